@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/SessionOptions.h"
+#include "engine/Clock.h"
+#include "engine/Runtime.h"
+
+namespace GAME {
+
+// The game in a runtime: clock, random seed, preference store and log in the data folder, the
+// build settings, and the two scenes. The host program brings the backend and runs the frames.
+class GameApp {
+  public:
+    GameApp(const SessionOptions& options, engine::Runtime::Backend backend,
+            engine::Clock::Wall wall, bool logToStandardError);
+
+    engine::Runtime& GetRuntime() { return *runtime; }
+    std::uint64_t Seed() const { return seed; }
+    // Every build setting with its built-in value.
+    static void DeclareSettings(engine::Settings& settings);
+
+  private:
+    std::uint64_t seed;
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+}  // namespace GAME

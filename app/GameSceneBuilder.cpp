@@ -1,0 +1,64 @@
+#include "app/GameSceneBuilder.h"
+
+#include <string>
+
+#include "ads/MaxManager.h"
+#include "app/GameScreenBuilder.h"
+#include "app/SceneKit.h"
+#include "core/GameManager.h"
+#include "core/GameRandom.h"
+#include "core/Music.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "screens/Game.h"
+
+namespace GAME {
+
+void GameSceneBuilder::SetClips(Music& music) {
+    music.backgroundAudioSource = "background";
+    music.buttonAudioClip = "button";
+    music.alertGameOverAudioClip = "alert_game_over";
+    music.alertNewBallAudioClip = "alert_new_ball";
+    music.bombAudioClip = "bomb";
+    music.collisionAudioClip = "collision";
+    music.exploseAudioClip = "explose";
+    music.eggExploseAudioClip = "egg_explose";
+    music.eggNewExploseAudioClip = "egg_new_explose";
+    music.gameOverAudioClip = "game_over";
+    music.shootAudioClip = "shoot";
+    music.startGameAudioClip = "start_game";
+    music.timeAudioClip = "time";
+    music.tickAudioClip = "tick";
+    music.comboAudioClips.clear();
+    for (int i = 1; i <= 7; ++i)
+        music.comboAudioClips.push_back("combo_" + std::to_string(i));
+}
+
+void GameSceneBuilder::Build(engine::Scene& scene) {
+    SceneKit kit(scene);
+    // Built inactive and switched on at the end, so that every component finds the scene's
+    // values already set when it wakes up.
+    engine::Node* root = kit.Node("Canvas", nullptr, {}, {720, 1280});
+    root->SetActive(false);
+
+    auto* music = kit.Node("Music", root)->AddComponent<Music>();
+    SetClips(*music);
+    kit.Node("GameRandom", root)->AddComponent<GameRandom>();
+    kit.Node("MaxManager", root)->AddComponent<MaxManager>();
+
+    engine::Node* menu = kit.Node("Menu", root, {}, {720, 1280});
+    kit.Image("Background", menu, "background_menu", {}, {720, 1280});
+
+    engine::Node* screen = kit.Node("GameScreen", root, {}, {720, 1280});
+    screen->SetActive(false);
+    GameManager* manager = GameScreenBuilder::Build(kit, screen, music);
+
+    auto* game = root->AddComponent<Game>();
+    game->music = music;
+    game->gameManager = manager;
+    game->menuNode = menu;
+
+    root->SetActive(true);
+}
+
+}  // namespace GAME

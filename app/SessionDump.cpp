@@ -1,0 +1,211 @@
+#include "app/SessionDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Ball.h"
+#include "core/BallNew.h"
+#include "core/BallShoot.h"
+#include "core/BallX.h"
+#include "core/GameBall.h"
+#include "core/GameBallNew.h"
+#include "core/GameBallShoot.h"
+#include "core/GameDecoration.h"
+#include "core/GameEffect.h"
+#include "core/GameEffectChallenge.h"
+#include "core/GameEffectChat.h"
+#include "core/GameEffectScore.h"
+#include "core/GameInfo.h"
+#include "core/GameManager.h"
+#include "core/GameState.h"
+#include "core/GameType.h"
+#include "core/GameX.h"
+#include "engine/Audio.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "screens/Game.h"
+
+namespace GAME {
+
+namespace {
+
+// Floats print as the shortest text that reads back to the same float.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
+
+bool Visible(const engine::Node* node) {
+    return node && node->ActiveInHierarchy();
+}
+
+Json Balls(const GameBall& field) {
+    Json list = Json::array();
+    for (const engine::Node* node : field.GetListBallNodeChildren()) {
+        const Ball* ball = node->GetComponent<Ball>();
+        list.push_back(Json{{"x", node->LocalPosition().x},
+                            {"y", node->LocalPosition().y},
+                            {"color", ball->GetColor()},
+                            {"type", ball->GetType()},
+                            {"numberSpawn", ball->GetNumberSpawn()},
+                            {"bonus", ball->IsBonus()}});
+    }
+    return list;
+}
+
+Json Field(GameBall& field) {
+    return Json{{"up", field.IsUp()},
+                {"targetUp", field.GetTargetUp()},
+                {"revive", field.IsRevive()},
+                {"numberSpawn", field.GetNumberSpawn()},
+                {"timeGameOver", field.GetTimeGameOver()},
+                {"timeBonus", field.GetTimeBonus()},
+                {"timeBonusTarget", field.GetTimeBonusTarget()},
+                {"listBonus", field.GetListBonus()}};
+}
+
+Json ShooterBall(const engine::Node* node) {
+    if (!node)
+        return nullptr;
+    const BallShoot* ball = node->GetComponent<BallShoot>();
+    return Json{{"color", ball->GetColor()}, {"type", ball->GetType()}};
+}
+
+Json Projectiles(const GameBallShoot& shooter) {
+    Json list = Json::array();
+    const engine::Vec3 offset = shooter.moveNode->LocalPosition();
+    for (const engine::Node* node : shooter.moveNode->Children()) {
+        const BallShoot* ball = node->GetComponent<BallShoot>();
+        const engine::Vec3 p = node->LocalPosition() + offset;
+        list.push_back(Json{{"x", p.x},
+                            {"y", p.y},
+                            {"addX", ball->GetAddX()},
+                            {"addY", ball->GetAddY()},
+                            {"color", ball->GetColor()},
+                            {"type", ball->GetType()}});
+    }
+    return list;
+}
+
+Json MovingBall(const GameBallNew& layer) {
+    const engine::Node* node = layer.GetBallNewNode();
+    if (!node)
+        return nullptr;
+    const BallNew* ball = node->GetComponent<BallNew>();
+    return Json{{"x", node->LocalPosition().x},
+                {"y", node->LocalPosition().y},
+                {"color", ball->GetColor()},
+                {"speed", ball->GetSpeed()}};
+}
+
+Json Texts(const engine::Node* layer) {
+    Json list = Json::array();
+    if (!layer)
+        return list;
+    for (const engine::Node* node : layer->Children()) {
+        if (const auto* text = node->GetComponentInChildren<engine::Text>();
+            text && Visible(node)) {
+            list.push_back(text->GetText());
+        }
+    }
+    return list;
+}
+
+Json Decorations(const GameDecoration& deco, const GameEffectChallenge* challenge) {
+    Json list = Json::array();
+    const std::pair<const char*, const engine::Node*> all[] = {
+        {"alert", deco.alertNode},
+        {"danger", deco.dangerNode},
+        {"flash", deco.flashNode},
+        {"dinasaurChat", deco.dinasaurChatNode},
+        {"tapToPlay", deco.tapToPlayNode},
+        {"challengeCompleted", challenge ? challenge->challengeCompletedNode : nullptr},
+        {"challengeFailure", challenge ? challenge->challengeFailureNode : nullptr}};
+    for (const auto& [name, node] : all) {
+        if (Visible(node))
+            list.push_back(name);
+    }
+    return list;
+}
+
+Json Prefs(engine::Runtime& runtime) {
+    Json prefs = Json::object();
+    for (const auto& [key, value] : runtime.Prefs().All()) {
+        switch (value.kind) {
+            case engine::PrefStore::Kind::Int:
+                prefs[key] = value.intValue;
+                break;
+            case engine::PrefStore::Kind::Float:
+                prefs[key] = value.floatValue;
+                break;
+            case engine::PrefStore::Kind::String:
+                prefs[key] = value.stringValue;
+                break;
+        }
+    }
+    return prefs;
+}
+
+}  // namespace
+
+std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
+    engine::Scene* scene = runtime.ActiveScene();
+    Game* game = scene ? scene->FindComponent<Game>(false) : nullptr;
+    GameManager* manager = game ? game->gameManager : nullptr;
+
+    Json dump;
+    dump["t"] = float(runtime.GetClock().RunningSeconds());
+    dump["seed"] = seed;
+    dump["scene"] = scene ? Json(scene->Name()) : Json(nullptr);
+    dump["screen"] = game ? Json(game->IsGameScreenVisible() ? "game" : "menu") : Json(nullptr);
+    dump["forms"] = Json::array();
+    dump["phase"] = GameState::Name(GameState::CurrentState());
+    dump["mode"] = GameType::GetType() ? Json(*GameType::GetType()) : Json(nullptr);
+    const auto* target =
+        manager && manager->GetGameTypeData() ? &*manager->GetGameTypeData() : nullptr;
+    dump["challenge"] =
+        target ? Json{{"rank", target->rank}, {"name", target->name}, {"score", target->score}}
+               : Json(nullptr);
+    const bool inGame = manager && manager->IsInitSuccess();
+    dump["numberBallColor"] = inGame ? Json(manager->GetNumberBallColor()) : Json(nullptr);
+    dump["score"] = inGame ? Json(manager->gameInfo->score) : Json(nullptr);
+    dump["countShoot"] = inGame ? Json(manager->gameInfo->countShoot) : Json(nullptr);
+    dump["countCombo"] = inGame ? Json(manager->gameInfo->countCombo) : Json(nullptr);
+    dump["balls"] = inGame ? Balls(*manager->gameBall) : Json::array();
+    dump["field"] = inGame ? Field(*manager->gameBall) : Json(nullptr);
+    dump["shooter"] =
+        inGame ? Json{{"current", ShooterBall(manager->gameBallShoot->GetBallShootNode())},
+                      {"next", ShooterBall(manager->gameBallShoot->GetBallNextNode())}}
+               : Json(nullptr);
+    dump["projectiles"] = inGame ? Projectiles(*manager->gameBallShoot) : Json::array();
+    dump["ballNew"] = inGame ? MovingBall(*manager->gameBallNew) : Json(nullptr);
+    dump["ballNewTimer"] = inGame ? Json{{"time", manager->gameBallNew->GetTime()},
+                                         {"speed", manager->gameBallNew->GetSpeed()}}
+                                  : Json(nullptr);
+    Json multipliers = Json::array();
+    if (inGame) {
+        for (const engine::Node* badge : manager->gameX->GetNode().Children()) {
+            if (const auto* x = badge->GetComponent<BallX>())
+                multipliers.push_back(x->GetX());
+        }
+    }
+    dump["multipliers"] = multipliers;
+    GameEffect* effects = inGame ? manager->gameEffect : nullptr;
+    dump["decorations"] = inGame ? Decorations(*manager->gameDecoration,
+                                               effects ? effects->gameEffectChallenge : nullptr)
+                                 : Json::array();
+    const GameDecoration* deco = inGame ? manager->gameDecoration : nullptr;
+    dump["combo"] = deco && Visible(deco->chatNode) && deco->chatLabel
+                        ? Json(deco->chatLabel->GetText())
+                        : Json(nullptr);
+    dump["popups"] =
+        Texts(effects && effects->gameEffectScore ? &effects->gameEffectScore->GetNode() : nullptr);
+    dump["chats"] =
+        Texts(effects && effects->gameEffectChat ? &effects->gameEffectChat->GetNode() : nullptr);
+    dump["sounds"] = runtime.GetAudio().TakeJournal();
+    dump["events"] = Json::array();
+    dump["requests"] = Json::array();
+    dump["prefs"] = Prefs(runtime);
+    return dump.dump();
+}
+
+}  // namespace GAME

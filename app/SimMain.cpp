@@ -1,0 +1,46 @@
+// plindo-sim: the game with no window, driven by a script (see docs/scripted-sessions.md).
+#include <fstream>
+#include <iostream>
+
+#include "app/ScriptSession.h"
+#include "app/SessionOptions.h"
+#include "app/SimHost.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: plindo-sim [--data-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                  [--screen WxH] [--scene Splash|Game] [--set NAME=VALUE]...\n"
+    "                  [--log FILE] [SCRIPT]\n"
+    "Runs the game with no window: fixed 1/60 s frames, simulated clocks, the script's\n"
+    "commands (from SCRIPT, or standard input), JSON dumps on standard output.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = GAME::SessionOptions::Parse(argc, argv, false, error);
+    if (!options) {
+        std::cerr << "plindo-sim: " << error << "\n" << USAGE;
+        return 2;
+    }
+    if (options->help) {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "plindo-sim " << PLINDO_VERSION << "\n";
+        return 0;
+    }
+    std::ifstream file;
+    if (!options->script.empty()) {
+        file.open(options->script);
+        if (!file) {
+            std::cerr << "plindo-sim: cannot read the script " << options->script << "\n";
+            return 2;
+        }
+    }
+    GAME::SimHost host(*options);
+    GAME::ScriptSession session(host, std::cout, std::cerr);
+    return session.Run(options->script.empty() ? std::cin : file);
+}

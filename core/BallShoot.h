@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+namespace GAME {
+
+class GameBall;
+class GameBallNew;
+class GameManager;
+class GameNodePool;
+class Music;
+
+// A shooter ball: waiting in the launcher or the next slot, or flying.
+class BallShoot : public engine::Component {
+public:
+    // Set in the scene (the shot ball template).
+    engine::Node* bomNode = nullptr;
+    engine::Image* ballSprite = nullptr;
+    engine::Image* ballHighScoreSprite = nullptr;
+    std::vector<int> ballSpriteFrames;
+    std::vector<int> ballHighLightSpriteFrames;
+    engine::Image* typeSprite = nullptr;
+    int x2SpriteFrame = 0, x3SpriteFrame = 0, x4SpriteFrame = 0, score5SpriteFrame = 0,
+        score10SpriteFrame = 0, score15SpriteFrame = 0, score20SpriteFrame = 0, upSpriteFrame = 0;
+
+    void Init(GameManager* manager, int color, std::string_view type);
+    void ShowHighLight(bool on);
+    void InitSprite();
+    void SetSpeed(float addX, float addY);
+    void SetColor(int color);
+    void SetType(std::string_view type);
+    int GetColor() const { return color; }
+    const std::string& GetType() const { return type; }
+    float GetAddX() const { return addX; }
+    float GetAddY() const { return addY; }
+    bool IsMoving() const { return addX != 0 || addY != 0; }
+    void Reset();
+
+protected:
+    void Update() override;
+
+private:
+    void UpdateMoveByDeltaAndCheckCollision(float h);
+    bool IsCollisionBallNew();
+    void CheckCollisionBall();
+
+    GameManager* gameManager = nullptr;
+    GameBall* gameBall = nullptr;
+    GameNodePool* gameNodePool = nullptr;
+    GameBallNew* gameBallNew = nullptr;
+    Music* music = nullptr;
+    int color = 0;
+    std::string type;
+    float addX = 0;
+    float addY = 0;
+};
+
+}  // namespace GAME

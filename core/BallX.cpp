@@ -1,0 +1,24 @@
+#include "core/BallX.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GameX.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+namespace GAME {
+
+void BallX::Init(GameManager* manager, int x_, float time_) {
+    gameManager = manager;
+    gameX = manager->gameX;
+    x = x_;
+    currentTime = 0;
+    time = time_;
+    if (xLabel) xLabel->SetText("x" + std::to_string(x));
+    if (timeProgressBar) timeProgressBar->SetFillAmount(0);
+}
+
+void BallX::Update() {}
+
+}  // namespace GAME

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Vec3.h"
+#include "persistence/BallData.h"
+
+namespace engine {
+class Node;
+}
+
+namespace GAME {
+
+class Ball;
+class GameEffect;
+class GameEffectChat;
+class GameEffectScore;
+class GameHost;
+class GameInfo;
+class GameManager;
+class GameNodePool;
+class GameX;
+class Music;
+
+// The egg field: lays out lines on the staggered lattice, drops a new field into place, lowers
+// it, lifts it back, spawns lines at the top, watches the bottom line and its countdown, offers
+// the revive and the gift, resolves every shot that lands, runs the bonus marks, and saves and
+// restores itself. The field's balls are the field node's children, in child order.
+class GameBall : public engine::Component {
+public:
+    void Init(GameManager* manager);
+    void Reset();
+    void HandleUpdate();
+
+    // Phase hooks.
+    void PreparingGame();
+    void ReadyGame() {}
+    void StartGame();
+    void PauseGame() {}
+    void ResumeGame() {}
+    void GameOver();
+
+    void BallRevive();
+    void GetSaveData(BallData& data) const;
+    BallData GetSaveData() const;
+    // Throws std::runtime_error when the record cannot be a field of this game.
+    void ResumeData(const BallData& data);
+
+    // Field geometry.
+    void SpawnBallLine();
+    float GetLowestBallPosition() const;
+    float GetHighestBallPosition() const;
+    int GetNumberBallLine() const;
+    const std::vector<engine::Node*>& GetListBallNodeChildren() const;
+    void GetListBallsNodeWithY(float y, std::vector<Ball*>& out) const;
+    void MoveAllBalls(float delta);
+
+    // Bottom line and countdown.
+    void StartTimeGameOver(float y);
+    void CheckTimeGameOver(engine::Node* ballNode);
+    void CheckEndTimeGameOver();
+    void EndTimeGameOver();
+    bool CheckShowRevive() const;
+    void BallUp();
+
+    // A shot that touched a field ball; the score of a move.
+    void BallShootCollision(engine::Node* ballShootObject, engine::Node* ballObject);
+    void AddScore(engine::Node* ballNode, int score, float addY);
+
+    // Bonus marks.
+    void StartTimeBonus();
+    void UpdateBonus(float dt);
+    void SpawnBallBonus();
+    void CheckBallBonus(engine::Node* ballNode, bool isFall);
+
+    std::vector<std::string>& GetListBonus() { return listBonus; }
+    bool IsRevive() const { return revive; }
+    bool IsUp() const { return up; }
+    float GetTargetUp() const { return targetUp; }
+    int GetNumberSpawn() const { return numberSpawn; }
+    float GetTimeGameOver() const { return timeGameOver; }
+    float GetTimeBonus() const { return timeBonus; }
+    float GetTimeBonusTarget() const { return timeBonusTarget; }
+
+private:
+    void DropInStep(float dt);
+    void PlayStep(float dt);
+    void UpdatePosition(float dt);
+    void InitGiftForm(float dt);
+    void ReturnAllBalls();
+
+    GameHost* game = nullptr;
+    GameManager* gameManager = nullptr;
+    GameNodePool* gameNodePool = nullptr;
+    GameInfo* gameInfo = nullptr;
+    Music* music = nullptr;
+    GameEffect* gameEffect = nullptr;
+    GameEffectScore* gameEffectScore = nullptr;
+    GameEffectChat* gameEffectChat = nullptr;
+    GameX* gameX = nullptr;
+
+    bool revive = false;
+    bool up = false;
+    float targetUp = 0;
+    int numberSpawn = 0;
+    float timeBonus = 0;
+    float timeBonusTarget = 0;
+    float timeGameOver = 0;
+    float timeShowGiftForm = 0;
+    std::vector<std::string> listBonus;
+};
+
+}  // namespace GAME

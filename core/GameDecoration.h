@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+class Node;
+class Text;
+}  // namespace engine
+
+namespace GAME {
+
+class GameManager;
+class HandSkeleton;
+class Music;
+
+// The play screen's decorations: new-ball alert, danger and flash overlays, the combo message,
+// the dinosaur's speech bubble, the tap-to-play hint and the hand that dips at every shot.
+class GameDecoration : public engine::Component {
+public:
+    // Set in the scene.
+    engine::Node* alertNode = nullptr;
+    engine::Node* dangerNode = nullptr;
+    engine::Node* flashNode = nullptr;
+    engine::Node* handNode = nullptr;
+    HandSkeleton* handSpine = nullptr;
+    engine::Node* chatNode = nullptr;
+    engine::Text* chatLabel = nullptr;
+    engine::Node* dinasaurChatNode = nullptr;
+    engine::Node* tapToPlayNode = nullptr;
+
+    void Init(GameManager* manager);
+    void Reset();
+    void ShowAlert();
+    void HideAlert();
+    void ShowDanger();
+    void HideDanger();
+    void ShowFlash();
+    void HideFlash();
+    void ShowDinasaurChat();
+    void HideDinasaurChat();
+    void ShowCombo(int countCombo);
+    void HideChatNode();
+    void ShowTapToPlay();
+    void HideTapToPlay();
+    void ReadyGame() { ShowTapToPlay(); }
+    void StartGame() { HideTapToPlay(); }
+    void ResumeGame() { HideTapToPlay(); }
+    void ShootBall();
+
+private:
+    engine::Routine HandEffect();
+
+    GameManager* gameManager = nullptr;
+    Music* music = nullptr;
+    float startHandY = -560;
+};
+
+}  // namespace GAME

@@ -1,0 +1,42 @@
+#include "core/GameNodePool.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace GAME {
+
+engine::Node* GameNodePool::Make(Kind kind) {
+    engine::Node* node = templates[int(kind)](GetScene());
+    ++made[int(kind)];
+    return node;
+}
+
+void GameNodePool::InitPool() {
+    for (int k = 0; k < int(Kind::COUNT); ++k) {
+        queues[k].Clear();
+        for (int i = 0; i < START_COUNT[k]; ++i) {
+            engine::Node* node = Make(Kind(k));
+            node->SetActive(false);
+            node->SetParent(nullptr);
+            queues[k].Push(node);
+        }
+    }
+}
+
+engine::Node* GameNodePool::GetPool(Kind kind, engine::Node* parent) {
+    NodeQueue& queue = queues[int(kind)];
+    engine::Node* node = queue.Empty() ? Make(kind) : queue.Pop();
+    node->SetActive(true);
+    node->SetParent(parent);
+    node->SetLocalPosition({0, 0, 0});
+    node->SetLocalScale(1);
+    return node;
+}
+
+void GameNodePool::PutPool(Kind kind, engine::Node* node) {
+    node->SetActive(false);
+    node->SetParent(nullptr);
+    queues[int(kind)].Push(node);
+}
+
+}  // namespace GAME

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace GAME {
+
+// Helpers of the rules: descent speed, shot score, moving-ball speed, screen shape, store page.
+class GameUtils {
+  public:
+    // Descent speed of the field in units per second (negative: downward).
+    static float GetBallSpeed(int numberColor, int numberShoot, float lowestBallPosition);
+    static float GetRateMoveByNumberColor(int numberColor, int numberShoot);
+    // Base score of a shot: 10 per exploded ball, times the falling balls when two or more fall.
+    static int GetScoreByBallExploseAndFall(int numberBallExplose, int numberBallFall);
+    static float GetRateBallNewSpeed(int numberColor);
+    // The screen is taller than 2:1.
+    static bool IsNewResolution();
+    static std::string GetStoreUrl();
+    static bool IsAndroid();
+    static bool IsIOS();
+};
+
+}  // namespace GAME

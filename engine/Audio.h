@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Audio playback: named one-shot clips that overlap freely, and one looping background source
+// with pause and resume. When the journal is on, what really played is kept in it (by the label
+// the caller gives, e.g. the sound player's operation) so that scripted sessions and tests can
+// see it.
+class Audio {
+  public:
+    virtual ~Audio() = default;
+
+    void PlayOneShot(std::string_view clip, float volume, std::string_view label);
+    // Starts the background loop, or resumes it where it was paused.
+    void PlayBackground(std::string_view clip, std::string_view label);
+    void PauseBackground();
+    bool IsBackgroundPlaying() const { return backgroundPlaying_; }
+    void SetMasterVolume(float volume);
+    float MasterVolume() const { return masterVolume_; }
+
+    void SetJournalEnabled(bool on) { journalEnabled_ = on; }
+    const std::vector<std::string>& Journal() const { return journal_; }
+    std::vector<std::string> TakeJournal();
+
+  protected:
+    virtual void DoPlayOneShot(std::string_view clip, float volume) = 0;
+    virtual void DoPlayBackground(std::string_view clip) = 0;
+    virtual void DoPauseBackground() = 0;
+    virtual void DoSetMasterVolume(float volume) = 0;
+
+  private:
+    void Record(std::string_view label);
+
+    bool journalEnabled_ = false;
+    std::vector<std::string> journal_;
+    bool backgroundPlaying_ = false;
+    float masterVolume_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/InputRouter.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Graphic.h"
+#include "engine/PointerHandler.h"
+#include "engine/Scene.h"
+#include "engine/TextInput.h"
+
+namespace engine {
+
+namespace {
+
+void HitVisit(Node* node, const WorldRect* clip, Vec2 world, Node*& top) {
+    if (!node->ActiveInHierarchy())
+        return;
+    WorldRect inner;
+    const WorldRect* childClip = clip;
+    for (const auto& component : node->Components()) {
+        if (!component->IsGraphic() || !component->Enabled())
+            continue;
+        const auto* graphic = static_cast<const Graphic*>(component.get());
+        if (graphic->RaycastTarget() && (!clip || clip->Contains(world)) &&
+            node->ContainsWorldPoint(world)) {
+            top = node;
+        }
+        if (graphic->ClipsChildren()) {
+            inner =
+                childClip ? childClip->Intersect(graphic->WorldBounds()) : graphic->WorldBounds();
+            childClip = &inner;
+        }
+    }
+    const auto& children = node->Children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        HitVisit(children[i], childClip, world, top);
+}
+
+}  // namespace
+
+void InputRouter::AttachScene(Scene* scene, const Camera* camera) {
+    scene_ = scene;
+    camera_ = camera;
+    presses_.clear();
+    focus_ = nullptr;
+    focusLife_.reset();
+}
+
+Node* InputRouter::HitTest(Vec2 screen) const {
+    if (!scene_ || !camera_)
+        return nullptr;
+    const Vec2 world = camera_->ScreenToWorld(Vec3(screen)).XY();
+    Node* top = nullptr;
+    for (Node* root : scene_->Roots())
+        HitVisit(root, nullptr, world, top);
+    return top;
+}
+
+PointerHandler* InputRouter::HandlerAt(Vec2 screen, Component** owner) const {
+    for (Node* node = HitTest(screen); node; node = node->Parent()) {
+        for (const auto& component : node->Components()) {
+            if (!component->IsActiveAndEnabled())
+                continue;
+            if (auto* handler = dynamic_cast<PointerHandler*>(component.get())) {
+                if (owner)
+                    *owner = component.get();
+                return handler;
+            }
+        }
+    }
+    return nullptr;
+}
+
+InputRouter::Press* InputRouter::FindPress(int pointerId) {
+    for (Press& press : presses_) {
+        if (press.pointerId == pointerId)
+            return press.ownerLife.expired() ? nullptr : &press;
+    }
+    return nullptr;
+}
+
+PointerEvent InputRouter::MakeEvent(int pointerId, Vec2 screen, Vec2 press) const {
+    return PointerEvent{pointerId, screen, press};
+}
+
+void InputRouter::PointerDown(int pointerId, Vec2 screen) {
+    presses_.erase(std::remove_if(presses_.begin(), presses_.end(),
+                                  [&](const Press& p) { return p.pointerId == pointerId; }),
+                   presses_.end());
+    Component* owner = nullptr;
+    PointerHandler* handler = HandlerAt(screen, &owner);
+    if (Focus() && owner != Focus())
+        SetFocus(nullptr);
+    if (!handler)
+        return;
+    presses_.push_back(Press{pointerId, screen, owner, owner->Life(), handler});
+    handler->OnPointerDown(MakeEvent(pointerId, screen, screen));
+}
+
+void InputRouter::PointerDrag(int pointerId, Vec2 screen) {
+    if (Press* press = FindPress(pointerId)) {
+        if (press->owner->IsActiveAndEnabled()) {
+            press->handler->OnDrag(MakeEvent(pointerId, screen, press->pressPosition));
+        }
+    }
+}
+
+void InputRouter::PointerUp(int pointerId, Vec2 screen) {
+    Press* press = FindPress(pointerId);
+    if (!press)
+        return;
+    const Press released = *press;
+    presses_.erase(presses_.begin() + (press - presses_.data()));
+    if (released.owner->IsActiveAndEnabled()) {
+        released.handler->OnPointerUp(MakeEvent(pointerId, screen, released.pressPosition));
+    }
+}
+
+void InputRouter::PointerExit(int pointerId, Vec2 screen) {
+    if (Press* press = FindPress(pointerId)) {
+        if (press->owner->IsActiveAndEnabled()) {
+            press->handler->OnPointerExit(MakeEvent(pointerId, screen, press->pressPosition));
+        }
+        return;
+    }
+    if (PointerHandler* handler = HandlerAt(screen)) {
+        handler->OnPointerExit(MakeEvent(pointerId, screen, screen));
+    }
+}
+
+void InputRouter::Back() {
+    if (backHandler_)
+        backHandler_();
+}
+
+void InputRouter::SetFocus(TextInput* input) {
+    focus_ = input;
+    focusLife_ = input ? input->Life() : std::weak_ptr<void>();
+}
+
+TextInput* InputRouter::Focus() const {
+    return focusLife_.expired() ? nullptr : focus_;
+}
+
+void InputRouter::TypeText(std::string_view utf8) {
+    if (TextInput* input = Focus())
+        input->Type(utf8);
+}
+
+void InputRouter::Backspace() {
+    if (TextInput* input = Focus())
+        input->Backspace();
+}
+
+void InputRouter::Submit() {
+    if (TextInput* input = Focus())
+        input->Submit();
+}
+
+}  // namespace engine

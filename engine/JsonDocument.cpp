@@ -1,0 +1,116 @@
+#include "engine/JsonDocument.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+using Json = nlohmann::ordered_json;
+const Json& Node(const void* p) {
+    return *static_cast<const Json*>(p);
+}
+}  // namespace
+
+struct JsonDocument::Impl {
+    Json root;
+};
+
+JsonDocument::JsonDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+JsonDocument::~JsonDocument() = default;
+
+std::optional<JsonDocument> JsonDocument::Parse(std::string_view text) {
+    auto impl = std::make_unique<Impl>();
+    impl->root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (impl->root.is_discarded())
+        return std::nullopt;
+    return JsonDocument(std::move(impl));
+}
+
+JsonValue JsonDocument::Root() const {
+    return JsonValue(&impl_->root);
+}
+
+bool JsonValue::IsNull() const {
+    return node_ && Node(node_).is_null();
+}
+bool JsonValue::IsObject() const {
+    return node_ && Node(node_).is_object();
+}
+bool JsonValue::IsArray() const {
+    return node_ && Node(node_).is_array();
+}
+
+JsonValue JsonValue::Member(std::string_view key) const {
+    if (!IsObject())
+        return {};
+    const Json& object = Node(node_);
+    auto it = object.find(key);
+    return it == object.end() ? JsonValue() : JsonValue(&*it);
+}
+
+std::size_t JsonValue::Size() const {
+    return IsArray() ? Node(node_).size() : 0;
+}
+
+JsonValue JsonValue::At(std::size_t index) const {
+    return index < Size() ? JsonValue(&Node(node_)[index]) : JsonValue();
+}
+
+bool JsonValue::Read(long long& out) const {
+    if (!node_)
+        return false;
+    const Json& j = Node(node_);
+    if (j.is_number_integer()) {
+        out = j.get<long long>();
+        return true;
+    }
+    if (j.is_number_float()) {  // 3.0 written by another writer still reads as 3
+        const double d = j.get<double>();
+        if (d < -9.2e18 || d > 9.2e18)
+            return false;
+        out = static_cast<long long>(d);
+        return true;
+    }
+    return false;
+}
+
+bool JsonValue::Read(int& out) const {
+    long long wide = 0;
+    if (!Read(wide) || wide < INT32_MIN || wide > INT32_MAX)
+        return false;
+    out = static_cast<int>(wide);
+    return true;
+}
+
+bool JsonValue::Read(double& out) const {
+    if (!node_ || !Node(node_).is_number())
+        return false;
+    out = Node(node_).get<double>();
+    return true;
+}
+
+bool JsonValue::Read(float& out) const {
+    double d = 0;
+    if (!Read(d))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool JsonValue::Read(bool& out) const {
+    if (!node_ || !Node(node_).is_boolean())
+        return false;
+    out = Node(node_).get<bool>();
+    return true;
+}
+
+bool JsonValue::Read(std::string& out) const {
+    if (!node_ || !Node(node_).is_string())
+        return false;
+    out = Node(node_).get_ref<const std::string&>();
+    return true;
+}
+
+}  // namespace engine

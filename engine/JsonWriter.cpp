@@ -1,0 +1,135 @@
+#include "engine/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+
+void JsonWriter::Separate() {
+    if (!first_)
+        out_ += ',';
+    first_ = false;
+}
+
+void JsonWriter::BeginObject() {
+    Separate();
+    out_ += '{';
+    first_ = true;
+}
+
+void JsonWriter::EndObject() {
+    out_ += '}';
+    first_ = false;
+}
+
+void JsonWriter::BeginArray() {
+    Separate();
+    out_ += '[';
+    first_ = true;
+}
+
+void JsonWriter::EndArray() {
+    out_ += ']';
+    first_ = false;
+}
+
+void JsonWriter::Key(std::string_view key) {
+    Value(key);
+    out_ += ':';
+    first_ = true;  // the value that follows takes no comma
+}
+
+void JsonWriter::Value(int value) {
+    Value(static_cast<long long>(value));
+}
+
+void JsonWriter::Value(long long value) {
+    Separate();
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, end);
+}
+
+namespace {
+
+// Shortest text that reads back to the same value; whole numbers keep a ".0" so that they stay
+// recognisable as floats.
+template <class F>
+void AppendFloating(std::string& out, F value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+    if (std::string_view(buffer, std::size_t(end - buffer)).find_first_of(".e") ==
+        std::string_view::npos) {
+        out += ".0";
+    }
+}
+
+}  // namespace
+
+void JsonWriter::Value(float value) {
+    Separate();
+    AppendFloating(out_, value);
+}
+
+void JsonWriter::Value(double value) {
+    Separate();
+    AppendFloating(out_, value);
+}
+
+void JsonWriter::Value(bool value) {
+    Separate();
+    out_ += value ? "true" : "false";
+}
+
+void JsonWriter::Null() {
+    Separate();
+    out_ += "null";
+}
+
+void JsonWriter::Value(std::string_view value) {
+    Separate();
+    out_ += '"';
+    static constexpr char HEX[] = "0123456789abcdef";
+    for (char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            default:
+                if (c < 0x20) {
+                    out_ += "\\u00";
+                    out_ += HEX[c >> 4];
+                    out_ += HEX[c & 15];
+                } else {
+                    out_ += ch;
+                }
+        }
+    }
+    out_ += '"';
+}
+
+}  // namespace engine

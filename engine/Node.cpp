@@ -1,0 +1,146 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+Node::Node(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+Node::~Node() = default;
+
+void Node::SetParent(Node* parent, bool keepWorld) {
+    if (parent == parent_)
+        return;  // already there: its place among the children stays
+    if (parent && (parent == this || IsAncestorOf(parent)))
+        return;  // would make a cycle
+    Transform2D world;
+    if (keepWorld)
+        world = WorldMatrix();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else {
+        scene_.RemoveRoot(this);
+    }
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene_.AddRoot(this);
+    if (keepWorld) {
+        const Transform2D local =
+            (parent_ ? parent_->WorldMatrix().Inverse() : Transform2D{}) * world;
+        position_ = {local.tx, local.ty, local.tz};
+        rotation_ = local.RotationDegrees();
+        const Vec2 s = local.Scale();
+        scale_ = {s.x, s.y, scale_.z};
+    }
+    RefreshActiveInHierarchy();
+}
+
+bool Node::IsAncestorOf(const Node* other) const {
+    for (const Node* p = other ? other->parent_ : nullptr; p; p = p->parent_) {
+        if (p == this)
+            return true;
+    }
+    return false;
+}
+
+Node* Node::FindChild(std::string_view name) const {
+    for (Node* child : children_) {
+        if (child->name_ == name)
+            return child;
+    }
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* at = this;
+    while (at && !path.empty()) {
+        const auto slash = path.find('/');
+        at = at->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(at);
+}
+
+Transform2D Node::WorldMatrix() const {
+    Transform2D m = LocalMatrix();
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 Node::WorldPosition() const {
+    return parent_ ? parent_->WorldMatrix().Apply(position_) : position_;
+}
+
+void Node::SetWorldPosition(const Vec3& world) {
+    position_ = parent_ ? parent_->WorldMatrix().Inverse().Apply(world) : world;
+}
+
+bool Node::ContainsWorldPoint(Vec2 world) const {
+    const Vec3 local = WorldToLocal(Vec3(world));
+    const float left = -pivot_.x * size_.x, bottom = -pivot_.y * size_.y;
+    return local.x >= left && local.x <= left + size_.x && local.y >= bottom &&
+           local.y <= bottom + size_.y;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void Node::RefreshActiveInHierarchy() {
+    const bool now = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return;
+    activeInHierarchy_ = now;
+    // Hooks may change the tree; index loops re-read the lists at every step.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->HandleHierarchyActive(now);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActiveInHierarchy();
+}
+
+void Node::AddAlphaGroup() {
+    if (!hasAlphaGroup_) {
+        hasAlphaGroup_ = true;
+        groupAlpha_ = 1.0f;
+    }
+}
+
+void Node::SetGroupAlpha(float alpha) {
+    hasAlphaGroup_ = true;
+    groupAlpha_ = alpha;
+}
+
+Component* Node::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->Bind(*this);
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_)
+        raw->HandleHierarchyActive(true);
+    return raw;
+}
+
+void Node::Destroy() {
+    if (destroyed_)
+        return;
+    SetParent(nullptr);
+    MarkDestroyed();
+}
+
+void Node::MarkDestroyed() {
+    destroyed_ = true;
+    RefreshActiveInHierarchy();
+    scene_.QueueDestroy(this);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->MarkDestroyed();
+}
+
+}  // namespace engine

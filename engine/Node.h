@@ -1,0 +1,144 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Transform2D.h"
+#include "engine/Vec2.h"
+#include "engine/Vec3.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A node of the scene tree. Child order is part of the game's rules (the first child in order
+// wins ties), so it is kept stable: attaching appends, detaching removes, nothing ever sorts.
+// The scene owns every node; everyone else holds plain pointers that die with the scene.
+class Node {
+  public:
+    Node(Scene& scene, std::string name);
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    Scene& GetScene() const { return scene_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // --- hierarchy ---
+    Node* Parent() const { return parent_; }
+    const std::vector<Node*>& Children() const { return children_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    Node* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
+    // Appends this node as the last child of parent (nullptr makes it a root of its scene).
+    // With keepWorld, the node keeps its place, rotation and scale on screen.
+    void SetParent(Node* parent, bool keepWorld = false);
+    bool IsAncestorOf(const Node* other) const;
+    Node* FindChild(std::string_view name) const;  // direct child by name
+    Node* Find(std::string_view path) const;       // "a/b/c" below this node
+
+    // --- transform (local to the parent) ---
+    const Vec3& LocalPosition() const { return position_; }
+    void SetLocalPosition(const Vec3& p) { position_ = p; }
+    const Vec3& LocalScale() const { return scale_; }
+    void SetLocalScale(const Vec3& s) { scale_ = s; }
+    void SetLocalScale(float s) { scale_ = {s, s, s}; }
+    float LocalRotation() const { return rotation_; }  // degrees about z
+    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    // Layout size of the node's rectangle in its own units, and the pivot inside it (0..1).
+    const Vec2& Size() const { return size_; }
+    void SetSize(Vec2 size) { size_ = size; }
+    const Vec2& Pivot() const { return pivot_; }
+    void SetPivot(Vec2 pivot) { pivot_ = pivot; }
+
+    Transform2D LocalMatrix() const { return Transform2D::FromTrs(position_, rotation_, scale_); }
+    Transform2D WorldMatrix() const;
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(const Vec3& world);
+    Vec3 LocalToWorld(const Vec3& local) const { return WorldMatrix().Apply(local); }
+    Vec3 WorldToLocal(const Vec3& world) const { return WorldMatrix().Inverse().Apply(world); }
+    // True when a point in the parent-independent world frame lies inside the node's rectangle.
+    bool ContainsWorldPoint(Vec2 world) const;
+
+    // --- activity ---
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // --- alpha group: fades the node and all its children together ---
+    bool HasAlphaGroup() const { return hasAlphaGroup_; }
+    void AddAlphaGroup();
+    float GroupAlpha() const { return hasAlphaGroup_ ? groupAlpha_ : 1.0f; }
+    void SetGroupAlpha(float alpha);  // adds the group when missing
+
+    // --- components ---
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren() const;  // this node first, then children depth first
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Detaches and deactivates the node at once; it is freed at the end of the frame.
+    void Destroy();
+    bool IsDestroyed() const { return destroyed_; }
+
+  private:
+    friend class Scene;
+    Component* Attach(std::unique_ptr<Component> component);
+    void RefreshActiveInHierarchy();
+    void MarkDestroyed();
+
+    Scene& scene_;
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    Vec3 position_{};
+    Vec3 scale_{1, 1, 1};
+    float rotation_ = 0;
+    Vec2 size_{100, 100};
+    Vec2 pivot_{0.5f, 0.5f};
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool hasAlphaGroup_ = false;
+    float groupAlpha_ = 1.0f;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine
+
+#include "engine/Component.h"
+
+namespace engine {
+
+template <class T, class... Args>
+T* Node::AddComponent(Args&&... args) {
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T>
+T* Node::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Node::GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>())
+        return t;
+    for (Node* child : children_) {
+        if (auto* t = child->GetComponentInChildren<T>())
+            return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

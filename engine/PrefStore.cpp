@@ -1,0 +1,317 @@
+#include "engine/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* SCHEMA =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value)";
+
+bool IsUnusableFile(int error) {
+    return error == SQLITE_NOTADB || error == SQLITE_CORRUPT || error == SQLITE_FORMAT ||
+           error == SQLITE_SCHEMA || error == SQLITE_ERROR || error == SQLITE_MISMATCH;
+}
+
+std::string CorruptName(const std::string& path, std::int64_t nowLocalSeconds) {
+    std::string stamp = Clock::FormatLocalDateTime(nowLocalSeconds);  // YYYY-MM-DD HH:MM:SS
+    std::string compact;
+    for (char c : stamp) {
+        if (c == ' ')
+            compact += '-';
+        else if (c != ':' && c != '-')
+            compact += c;
+    }
+    return path + ".corrupt-" + compact;
+}
+
+// Checks that the database answers, is intact and holds (or can hold) the prefs table.
+int Validate(sqlite3* db, std::string& message) {
+    auto exec = [&](const char* sql) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            message = error ? error : sqlite3_errstr(rc);
+            sqlite3_free(error);
+        }
+        return rc;
+    };
+    if (int rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
+        return rc;
+    // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
+    // the file can never be left half-written.
+    if (int rc = exec("PRAGMA synchronous=NORMAL"); rc != SQLITE_OK)
+        return rc;
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        if (!text || std::string_view(reinterpret_cast<const char*>(text)) != "ok") {
+            message = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
+            rc = SQLITE_CORRUPT;
+        } else {
+            rc = SQLITE_OK;
+        }
+    } else {
+        message = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (rc = exec(SCHEMA); rc != SQLITE_OK)
+        return rc;
+    sqlite3_stmt* shape = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &shape, nullptr);
+    if (rc != SQLITE_OK)
+        message = sqlite3_errmsg(db);
+    sqlite3_finalize(shape);
+    return rc;
+}
+
+}  // namespace
+
+sqlite3* PrefStore::OpenDatabase(const std::string& target, int& error, std::string& message) {
+    sqlite3* db = nullptr;
+    error =
+        sqlite3_open_v2(target.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (error == SQLITE_OK)
+        error = Validate(db, message);
+    else
+        message = db ? sqlite3_errmsg(db) : sqlite3_errstr(error);
+    if (error != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Log& log,
+                                           std::int64_t nowLocalSeconds) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty())
+        fs::create_directories(folder, ec);
+
+    int error = SQLITE_OK;
+    std::string message;
+    sqlite3* db = ec ? nullptr : OpenDatabase(path, error, message);
+    std::string problem;
+    if (!db && !ec && IsUnusableFile(error)) {
+        const std::string aside = CorruptName(path, nowLocalSeconds);
+        log.Error("Preference store " + path + " is unreadable (" + message + "); moved to " +
+                  aside + " and started a fresh one");
+        fs::rename(path, aside, ec);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            fs::rename(path + suffix, aside + suffix, ignored);
+        }
+        if (!ec)
+            db = OpenDatabase(path, error, message);
+    }
+    if (!db) {
+        problem = "cannot write the preference store " + path + " (" +
+                  (ec ? ec.message() : message) +
+                  "); this run keeps its settings and saved game in memory only";
+        std::fprintf(stderr, "plindo: %s\n", problem.c_str());
+        log.Error(problem);
+        auto store = OpenInMemory(log);
+        store->problem_ = problem;
+        return store;
+    }
+    auto store = std::unique_ptr<PrefStore>(new PrefStore(log, db, path));
+    if (!store->Prepare() || !store->Load()) {
+        store->Report("open");
+    }
+    return store;
+}
+
+std::unique_ptr<PrefStore> PrefStore::OpenInMemory(Log& log) {
+    int error = SQLITE_OK;
+    std::string message;
+    sqlite3* db = OpenDatabase(":memory:", error, message);
+    auto store = std::unique_ptr<PrefStore>(new PrefStore(log, db, std::string()));
+    store->Prepare();
+    return store;
+}
+
+PrefStore::PrefStore(Log& log, sqlite3* db, std::string path)
+    : log_(log), db_(db), path_(std::move(path)) {}
+
+PrefStore::~PrefStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(remove_);
+    sqlite3_finalize(removeAll_);
+    sqlite3_close(db_);
+}
+
+bool PrefStore::Prepare() {
+    return db_ &&
+           sqlite3_prepare_v3(db_,
+                              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                              "value = excluded.value",
+                              -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
+                              SQLITE_PREPARE_PERSISTENT, &remove_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &removeAll_,
+                              nullptr) == SQLITE_OK;
+}
+
+bool PrefStore::Load() {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        if (!key)
+            continue;
+        Value value;
+        switch (sqlite3_column_int(all, 1)) {
+            case int(Kind::Int):
+                value.kind = Kind::Int;
+                value.intValue = sqlite3_column_int(all, 2);
+                break;
+            case int(Kind::Float):
+                value.kind = Kind::Float;
+                value.floatValue = float(sqlite3_column_double(all, 2));
+                break;
+            case int(Kind::String): {
+                value.kind = Kind::String;
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
+                value.stringValue.assign(text ? text : "", size_t(sqlite3_column_bytes(all, 2)));
+                break;
+            }
+            default:
+                continue;  // a kind this version does not know: leave it alone
+        }
+        entries_.emplace(key, std::move(value));
+    }
+    sqlite3_finalize(all);
+    return rc == SQLITE_DONE;
+}
+
+int PrefStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.kind == Kind::Int ? it->second.intValue
+                                                                : defaultValue;
+}
+
+float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.kind == Kind::Float ? it->second.floatValue
+                                                                  : defaultValue;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* found = FindString(key);
+    return found ? *found : std::string(defaultValue);
+}
+
+const std::string* PrefStore::FindString(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.kind == Kind::String ? &it->second.stringValue
+                                                                   : nullptr;
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
+
+PrefStore::Value& PrefStore::Slot(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end())
+        it = entries_.emplace(std::string(key), Value{}).first;
+    return it->second;
+}
+
+void PrefStore::SetInt(std::string_view key, int value) {
+    Value& slot = Slot(key);
+    slot.kind = Kind::Int;
+    slot.intValue = value;
+    Write(key, slot);
+}
+
+void PrefStore::SetFloat(std::string_view key, float value) {
+    Value& slot = Slot(key);
+    slot.kind = Kind::Float;
+    slot.floatValue = value;
+    Write(key, slot);
+}
+
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    Value& slot = Slot(key);
+    slot.kind = Kind::String;
+    slot.stringValue.assign(value.data(), value.size());  // reuses the old text's capacity
+    Write(key, slot);
+}
+
+void PrefStore::Write(std::string_view key, const Value& value) {
+    if (!upsert_)
+        return;
+    sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, int(value.kind));
+    switch (value.kind) {
+        case Kind::Int:
+            sqlite3_bind_int(upsert_, 3, value.intValue);
+            break;
+        case Kind::Float:
+            sqlite3_bind_double(upsert_, 3, value.floatValue);
+            break;
+        case Kind::String:
+            sqlite3_bind_text(upsert_, 3, value.stringValue.data(), int(value.stringValue.size()),
+                              SQLITE_STATIC);
+            break;
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE)
+        Report("write");
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end())
+        return;
+    entries_.erase(it);
+    if (!remove_)
+        return;
+    sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(remove_) != SQLITE_DONE)
+        Report("delete");
+    sqlite3_reset(remove_);
+    sqlite3_clear_bindings(remove_);
+}
+
+void PrefStore::DeleteAll() {
+    entries_.clear();
+    if (!removeAll_)
+        return;
+    if (sqlite3_step(removeAll_) != SQLITE_DONE)
+        Report("clear");
+    sqlite3_reset(removeAll_);
+}
+
+void PrefStore::Report(const char* what) const {
+    log_.Error(std::string("Preference store ") + what +
+               " failed: " + (db_ ? sqlite3_errmsg(db_) : "no database"));
+}
+
+}  // namespace engine

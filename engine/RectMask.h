@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Graphic.h"
+
+namespace engine {
+
+// Clips the node's children, for drawing and for the pointer, to the node's rectangle.
+class RectMask : public Graphic {
+  public:
+    void Draw(Renderer&, float) const override {}
+    bool ClipsChildren() const override { return true; }
+};
+
+}  // namespace engine

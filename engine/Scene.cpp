@@ -1,0 +1,119 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Graphic.h"
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Disable everything first (OnDisable in tree order), then destroy (OnDestroy), then free.
+    for (const auto& node : nodes_)
+        node->destroyed_ = true;
+    for (Node* root : std::vector<Node*>(roots_))
+        root->RefreshActiveInHierarchy();
+    for (const auto& node : nodes_) {
+        for (const auto& component : node->components_)
+            component->HandleDestroy();
+    }
+    nodes_.clear();
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+    nodes_.push_back(std::make_unique<Node>(*this, std::move(name)));
+    Node* node = nodes_.back().get();
+    roots_.push_back(node);
+    if (parent)
+        node->SetParent(parent);
+    else
+        node->RefreshActiveInHierarchy();
+    return node;
+}
+
+void Scene::RemoveRoot(Node* node) {
+    auto it = std::find(roots_.begin(), roots_.end(), node);
+    if (it != roots_.end())
+        roots_.erase(it);
+}
+
+void Scene::Tick() {
+    tickSnapshot_.clear();
+    Walk(
+        [this](Node* node) {
+            for (const auto& component : node->components_) {
+                if (component->Enabled())
+                    tickSnapshot_.push_back(component.get());
+            }
+        },
+        true);
+    for (std::size_t i = 0; i < tickSnapshot_.size(); ++i) {
+        Component* component = tickSnapshot_[i];
+        if (component->IsActiveAndEnabled())
+            component->RunStartAndUpdate();
+    }
+}
+
+void Scene::NotifyApplicationPause(bool paused) {
+    tickSnapshot_.clear();
+    Walk(
+        [this](Node* node) {
+            for (const auto& component : node->components_)
+                tickSnapshot_.push_back(component.get());
+        },
+        true);
+    for (Component* component : tickSnapshot_)
+        component->HandleApplicationPause(paused);
+}
+
+void Scene::CollectDestroyed() {
+    if (destroyed_.empty())
+        return;
+    std::vector<Node*> batch;
+    batch.swap(destroyed_);
+    for (Node* node : batch) {
+        for (const auto& component : node->components_)
+            component->HandleDestroy();
+    }
+    for (Node* node : batch) {
+        if (!node->parent_ || !node->parent_->destroyed_)
+            RemoveRoot(node);
+    }
+    auto doomed = [](const std::unique_ptr<Node>& n) { return n->destroyed_; };
+    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), doomed), nodes_.end());
+}
+
+void Scene::Render(Renderer& renderer, const Camera& camera) const {
+    renderer.BeginFrame(camera);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        RenderNode(roots_[i], renderer, 1.0f);
+    renderer.EndFrame();
+}
+
+void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const {
+    if (!node->ActiveInHierarchy())
+        return;
+    alpha *= node->GroupAlpha();
+    int clips = 0;
+    for (const auto& component : node->components_) {
+        if (!component->IsGraphic() || !component->Enabled())
+            continue;
+        const auto* graphic = static_cast<const Graphic*>(component.get());
+        graphic->Draw(renderer, alpha);
+        if (graphic->ClipsChildren()) {
+            renderer.PushClip(graphic->WorldBounds());
+            ++clips;
+        }
+    }
+    for (std::size_t i = 0; i < node->children_.size(); ++i) {
+        RenderNode(node->children_[i], renderer, alpha);
+    }
+    while (clips-- > 0)
+        renderer.PopClip();
+}
+
+}  // namespace engine

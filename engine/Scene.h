@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class Runtime;
+
+// A loaded scene: owns all of its nodes. Frame order inside the scene: components tick (Start
+// before the first Update) in tree order over a snapshot taken as the tick begins; nodes
+// attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
+// it are skipped. Destroyed nodes are freed at the end of the frame.
+class Scene {
+  public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Runtime& GetRuntime() const { return runtime_; }
+
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    const std::vector<Node*>& Roots() const { return roots_; }
+    std::size_t NodeCount() const { return nodes_.size(); }
+
+    // Depth-first in tree order, roots in order; stops descending below inactive nodes when
+    // activeOnly is set.
+    template <class F>
+    void Walk(F&& visit, bool activeOnly) const {
+        for (std::size_t i = 0; i < roots_.size(); ++i)
+            WalkFrom(roots_[i], visit, activeOnly);
+    }
+    // The first component of type T in tree order (active nodes only when activeOnly).
+    template <class T>
+    T* FindComponent(bool activeOnly = true) const;
+
+    void Tick();
+    void NotifyApplicationPause(bool paused);
+    void Render(Renderer& renderer, const Camera& camera) const;
+    void CollectDestroyed();
+
+  private:
+    friend class Node;
+    template <class F>
+    static void WalkFrom(Node* node, F& visit, bool activeOnly) {
+        if (activeOnly && !node->ActiveInHierarchy())
+            return;
+        visit(node);
+        const auto& children = node->Children();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            WalkFrom(children[i], visit, activeOnly);
+    }
+    void AddRoot(Node* node) { roots_.push_back(node); }
+    void RemoveRoot(Node* node);
+    void QueueDestroy(Node* node) { destroyed_.push_back(node); }
+    void RenderNode(const Node* node, Renderer& renderer, float alpha) const;
+
+    Runtime& runtime_;
+    std::string name_;
+    std::vector<std::unique_ptr<Node>> nodes_;
+    std::vector<Node*> roots_;
+    std::vector<Node*> destroyed_;
+    std::vector<Component*> tickSnapshot_;
+    bool tearingDown_ = false;
+};
+
+template <class T>
+T* Scene::FindComponent(bool activeOnly) const {
+    T* found = nullptr;
+    Walk(
+        [&](Node* node) {
+            if (!found)
+                found = node->GetComponent<T>();
+        },
+        activeOnly);
+    return found;
+}
+
+}  // namespace engine

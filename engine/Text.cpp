@@ -1,0 +1,26 @@
+#include "engine/Text.h"
+
+#include "engine/Node.h"
+
+namespace engine {
+
+void Text::Draw(Renderer& renderer, float alpha) const {
+    if (text_.empty())
+        return;
+    const Node& node = GetNode();
+    const Color& c = GetColor();
+    TextDraw draw;
+    draw.text = text_;
+    draw.world = node.WorldMatrix();
+    draw.size = node.Size();
+    draw.pivot = node.Pivot();
+    draw.fontSize = fontSize_;
+    draw.color = c.WithAlpha(c.a * alpha);
+    draw.align = align_;
+    draw.bold = bold_;
+    draw.outlineColor = outlineColor_.WithAlpha(outlineColor_.a * alpha);
+    draw.outlineWidth = outlineWidth_;
+    renderer.DrawText(draw);
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "server/LeaderboardService.h"
+
+#include "server/DefaultNickname.h"
+#include "server/FormData.h"
+#include "server/RankApiFormat.h"
+#include "server/StoreError.h"
+
+namespace server {
+
+namespace {
+
+struct Generic {
+    int status;
+    MsgCode code;
+    const char* message;
+};
+
+// Answers that need no detail, also for errors the HTTP library finds on its own.
+constexpr Generic GENERIC[] = {
+    {404, MsgCode::NOT_FOUND, "no such endpoint"},
+    {413, MsgCode::BODY_TOO_LARGE, "request body too large"},
+    {414, MsgCode::BAD_REQUEST, "request URI too long"},
+    {500, MsgCode::INTERNAL_ERROR, "internal error"},
+};
+
+ApiError GenericError(int status) {
+    for (const Generic& generic : GENERIC) {
+        if (generic.status == status)
+            return ApiError(status, generic.code, generic.message);
+    }
+    return ApiError(status, MsgCode::BAD_REQUEST, "bad request");
+}
+
+}  // namespace
+
+const LeaderboardService::Endpoint LeaderboardService::ENDPOINTS[] = {
+    {"leaderboard/get_top", false, &LeaderboardService::GetTop},
+    {"leaderboard/get_top1", false, &LeaderboardService::GetTop1},
+    {"leaderboard/update_score", true, &LeaderboardService::UpdateScore},
+    {"leaderboard/update_nickname", true, &LeaderboardService::UpdateNickname},
+};
+
+LeaderboardService::LeaderboardService(RankStore& store, const PeriodClock& clock, LineLog& log,
+                                       Settings settings)
+    : store_(store),
+      clock_(clock),
+      log_(log),
+      settings_(std::move(settings)),
+      limiter_(settings_.rateLimit) {}
+
+LeaderboardService::Answer LeaderboardService::Error(int status, MsgCode code,
+                                                     const std::string& message) const {
+    return {status, RankApiFormat::Answer(status, code, message, clock_.NowSeconds(), nullptr), {}};
+}
+
+std::string LeaderboardService::ErrorBody(int status) const {
+    ApiError error = GenericError(status);
+    return Error(status, error.Code(), error.what()).body;
+}
+
+LeaderboardService::Answer LeaderboardService::Handle(const Call& call) {
+    try {
+        return Route(call);
+    } catch (const ApiError& error) {
+        Answer answer = Error(error.Status(), error.Code(), error.what());
+        if (error.Status() == 429)
+            answer.headers.emplace_back("Retry-After", "1");
+        return answer;
+    } catch (const StoreError& error) {
+        log_.Write(std::string("store error: ") + error.what());
+        return Error(503, MsgCode::STORE_UNAVAILABLE, "the leaderboard store is unavailable");
+    } catch (const std::exception& error) {
+        log_.Write(std::string("internal error: ") + error.what());
+        return {500, ErrorBody(500), {}};
+    }
+}
+
+LeaderboardService::Answer LeaderboardService::Route(const Call& call) {
+    const std::string& base = settings_.basePath;
+    const Endpoint* endpoint = nullptr;
+    if (call.path.starts_with(base)) {
+        std::string_view name = std::string_view(call.path).substr(base.size());
+        for (const Endpoint& candidate : ENDPOINTS) {
+            if (name == candidate.name)
+                endpoint = &candidate;
+        }
+    }
+    if (!endpoint)
+        throw GenericError(404);
+
+    const char* allowed = endpoint->write ? "POST" : "GET, HEAD";
+    bool methodOk =
+        endpoint->write ? call.method == "POST" : call.method == "GET" || call.method == "HEAD";
+    if (!methodOk) {
+        Answer answer = Error(405, MsgCode::METHOD_NOT_ALLOWED,
+                              std::string("method not allowed; use ") + allowed);
+        answer.headers.emplace_back("Allow", allowed);
+        return answer;
+    }
+    if (call.body.size() > settings_.maxBodyBytes) {
+        throw GenericError(413);
+    }
+    // Reads take the query, writes the form body; each ignores the other.
+    FormData form = endpoint->write ? FormData::Parse(call.body, FormData::Plus::SPACE)
+                                    : FormData::Parse(call.query, FormData::Plus::LITERAL);
+    RequestParams params(std::move(form), settings_.games);
+    return (this->*endpoint->run)(params, call);
+}
+
+void LeaderboardService::LimitWrites(const std::string& deviceId, const Call& call) {
+    if (!limiter_.TryTake({"device " + deviceId, "address " + call.remoteAddress},
+                          clock_.NowMilliseconds())) {
+        throw ApiError(429, MsgCode::RATE_LIMITED, "too many writes; try again in a second");
+    }
+}
+
+LeaderboardService::Answer LeaderboardService::BoardAnswer(const std::string& game,
+                                                           const std::string& deviceId,
+                                                           std::size_t topSize,
+                                                           const PeriodWindows& windows) {
+    Board board = store_.Read(game, deviceId, windows, topSize);
+    if (board.nickname.empty())
+        board.nickname = DefaultNickname::For(deviceId);
+    for (auto& top : board.tops) {
+        for (auto& entry : top) {
+            if (entry.nickname.empty())
+                entry.nickname = DefaultNickname::For(entry.deviceId);
+        }
+    }
+    return {200, RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board), {}};
+}
+
+LeaderboardService::Answer LeaderboardService::ReadTop(const RequestParams& params,
+                                                       std::size_t topSize) {
+    std::string deviceId = params.DeviceId();
+    return BoardAnswer(params.Game(), deviceId, topSize, clock_.Current());
+}
+
+LeaderboardService::Answer LeaderboardService::GetTop(const RequestParams& params, const Call&) {
+    return ReadTop(params, settings_.topSize);
+}
+
+// The same answer with top lists of one entry each.
+LeaderboardService::Answer LeaderboardService::GetTop1(const RequestParams& params, const Call&) {
+    return ReadTop(params, 1);
+}
+
+LeaderboardService::Answer LeaderboardService::UpdateScore(const RequestParams& params,
+                                                           const Call& call) {
+    std::string deviceId = params.DeviceId();
+    std::string game = params.Game();
+    std::int64_t score = params.Score();
+    LimitWrites(deviceId, call);
+    PeriodWindows windows = clock_.Current();
+    store_.SubmitScore(game, deviceId, score, windows);
+    // The answer shows where the score placed the device; the top lists are left out.
+    return BoardAnswer(game, deviceId, 0, windows);
+}
+
+LeaderboardService::Answer LeaderboardService::UpdateNickname(const RequestParams& params,
+                                                              const Call& call) {
+    std::string deviceId = params.DeviceId();
+    std::string game = params.Game();
+    std::string nickname = params.Nickname();
+    LimitWrites(deviceId, call);
+    store_.SetNickname(game, deviceId, nickname);
+    return BoardAnswer(game, deviceId, 0, clock_.Current());
+}
+
+}  // namespace server

@@ -1,0 +1,96 @@
+// plindo-leaderboard: the leaderboard HTTP server of Plindo.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "server/LeaderboardHttpServer.h"
+#include "server/LeaderboardService.h"
+#include "server/LineLog.h"
+#include "server/PeriodClock.h"
+#include "server/ServerOptions.h"
+#include "server/StoreError.h"
+#include "server/SystemClock.h"
+
+namespace {
+
+constexpr const char* PROGRAM = "plindo-leaderboard";
+
+int Serve(const server::ServerOptions& options) {
+    // Blocked before any thread starts, so only the waiting thread below ever sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    server::LineLog log(std::cerr);
+    std::unique_ptr<server::RankStore> store;
+    try {
+        store = options.store.Open();
+    } catch (const server::StoreError& error) {
+        log.Write(std::string(PROGRAM) + ": " + error.what());
+        return 1;
+    }
+    server::SystemClock clock;
+    server::PeriodClock periods(clock, options.zone);
+    server::LeaderboardService service(*store, periods, log,
+                                       {options.basePath, options.games, options.topSize,
+                                        options.rateLimit, options.maxBodyBytes});
+    server::LeaderboardHttpServer http(service, log, {options.threads, options.maxBodyBytes});
+    int port = 0;
+    try {
+        port = http.Bind(options.host, options.port);
+    } catch (const std::runtime_error& error) {
+        log.Write(std::string(PROGRAM) + ": " + error.what());
+        return 1;
+    }
+    std::string shownHost =
+        options.host.find(':') == std::string::npos ? options.host : "[" + options.host + "]";
+    log.Write(std::string(PROGRAM) + " " PLINDO_VERSION " listening on http://" + shownHost + ":" +
+              std::to_string(port) + options.basePath + " (store " + options.store.Text() +
+              ", day starts at midnight " + options.zone.Name() + ")");
+
+    std::atomic<bool> signalled = false;
+    std::thread waiter([&] {
+        int number = 0;
+        sigwait(&stopSignals, &number);
+        signalled = true;
+        log.Write(std::string(PROGRAM) + ": stopping on " +
+                  (number == SIGINT ? "SIGINT" : "SIGTERM") + ", finishing requests in flight");
+        http.Stop();
+    });
+    http.Run();
+    bool clean = signalled;
+    // Run ended by itself: wake the waiting thread so it can be joined.
+    if (!clean)
+        pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    log.Write(std::string(PROGRAM) + (clean ? ": stopped" : ": the server stopped unexpectedly"));
+    return clean ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    server::ServerOptions options;
+    try {
+        options = server::ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& error) {
+        std::cerr << PROGRAM << ": " << error.what() << "; see --help\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << server::ServerOptions::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << PROGRAM << " " << PLINDO_VERSION << "\n";
+        return 0;
+    }
+    return Serve(options);
+}

@@ -1,0 +1,71 @@
+#include "server/RankApiFormat.h"
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* TOP_KEYS[PERIOD_COUNT] = {"TOP_TODAY", "TOP_WEEK", "TOP_MONTH",
+                                                "TOP_ALL_TIME"};
+
+Json Item(const Board::Entry& entry, std::size_t rank) {
+    auto score = [&](Period period) {
+        return std::to_string(entry.scores[static_cast<int>(period)]);
+    };
+    Json item;
+    item["NICKNAME"] = entry.nickname;
+    item["TODAY"] = score(Period::Today);
+    item["WEEK"] = score(Period::Week);
+    item["MONTH"] = score(Period::Month);
+    item["ALL_TIME"] = score(Period::AllTime);
+    item["AVATAR_ID"] = "0";
+    item["rank"] = rank;
+    return item;
+}
+
+Json RankData(const Board& board) {
+    auto rank = [&](Period period) { return board.standings[static_cast<int>(period)].rank; };
+    auto score = [&](Period period) { return board.standings[static_cast<int>(period)].score; };
+    auto top = [&](Period period) {
+        Json list = Json::array();
+        const auto& entries = board.tops[static_cast<int>(period)];
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            list.push_back(Item(entries[i], i + 1));
+        return list;
+    };
+    Json data;
+    data["AVATAR_ID"] = 0;
+    data["NICKNAME"] = board.nickname;
+    data["USER_RANK_ALL_TIME"] = rank(Period::AllTime);
+    data["USER_RANK_MONTH"] = rank(Period::Month);
+    data["USER_RANK_TODAY"] = rank(Period::Today);
+    data["USER_RANK_WEEK"] = rank(Period::Week);
+    data["USER_SCORE_ALL_TIME"] = score(Period::AllTime);
+    data["USER_SCORE_MONTH"] = score(Period::Month);
+    data["USER_SCORE_TODAY"] = score(Period::Today);
+    data["USER_SCORE_WEEK"] = score(Period::Week);
+    for (Period period : {Period::AllTime, Period::Month, Period::Today, Period::Week}) {
+        data[TOP_KEYS[static_cast<int>(period)]] = top(period);
+    }
+    return data;
+}
+
+}  // namespace
+
+std::string RankApiFormat::Answer(int status, MsgCode code, const std::string& message,
+                                  std::int64_t time, const Board* board) {
+    Json answer;
+    answer["STATUS"] = status;
+    answer["TIME"] = time;
+    answer["MSG"] = message;
+    answer["TOKEN"] = "";
+    answer["MSG_CODE"] = static_cast<int>(code);
+    answer["DATA"] = RankData(board ? *board : Board{});
+    // Every string was checked to be UTF-8; replacing keeps even a slip from throwing.
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace server

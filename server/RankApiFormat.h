@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "server/Board.h"
+#include "server/MsgCode.h"
+
+namespace server {
+
+// The JSON of a RankAPI answer: STATUS, TIME, MSG, TOKEN, MSG_CODE and DATA, with the RankData
+// and RankDataItem fields in the order the game's records declare them.
+class RankApiFormat {
+  public:
+    // STATUS repeats the HTTP status; TIME is the server's clock in seconds since 1970 UTC; TOKEN
+    // is always empty, as the protocol has no sessions. Without a board DATA is an empty RankData,
+    // so every answer reads as the same record.
+    static std::string Answer(int status, MsgCode code, const std::string& message,
+                              std::int64_t time, const Board* board);
+};
+
+}  // namespace server

@@ -1,0 +1,193 @@
+#include "server/RedisRankStore.h"
+
+#include <hiredis/hiredis.h>
+
+#include <cstdlib>
+
+#include "server/StoreError.h"
+
+namespace server {
+
+namespace {
+
+// Old windows stay readable a little past their end, for servers whose clocks disagree.
+constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
+
+constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "all"};
+
+// KEYS: 1 nicknames, 2 counter, then per period i = 0..3: best, rank, ticket at 3 + 3i.
+// ARGV: device, score, then the expiry of each period (0: never).
+constexpr const char* UPDATE_SCRIPT = R"lua(
+local device, score = ARGV[1], tonumber(ARGV[2])
+local reached = nil
+for i = 0, 3 do
+  local best, rank, ticket = KEYS[3 + 3 * i], KEYS[4 + 3 * i], KEYS[5 + 3 * i]
+  if redis.call('ZADD', best, 'GT', 'CH', score, device) == 1 then
+    reached = reached or redis.call('INCR', KEYS[2])
+    local old = redis.call('HGET', ticket, device)
+    if old then redis.call('ZREM', rank, old) end
+    local member = string.format('%016x', 4503599627370495 - reached) .. device
+    redis.call('ZADD', rank, score, member)
+    redis.call('HSET', ticket, device, member)
+    local at = tonumber(ARGV[3 + i])
+    if at > 0 then
+      redis.call('EXPIREAT', best, at)
+      redis.call('EXPIREAT', rank, at)
+      redis.call('EXPIREAT', ticket, at)
+    end
+  end
+end
+return reached and 1 or 0
+)lua";
+
+// Same KEYS; ARGV: device, top size. Returns the nickname, then per period
+// {rank, score, {{device, nickname, today, week, month, all time}, ...}}.
+constexpr const char* READ_SCRIPT = R"lua(
+local device, size = ARGV[1], tonumber(ARGV[2])
+local function entry(who)
+  local row = {who, redis.call('HGET', KEYS[1], who) or ''}
+  for i = 0, 3 do row[3 + i] = redis.call('ZSCORE', KEYS[3 + 3 * i], who) or '0' end
+  return row
+end
+local result = {redis.call('HGET', KEYS[1], device) or ''}
+for i = 0, 3 do
+  local best, rank, ticket = KEYS[3 + 3 * i], KEYS[4 + 3 * i], KEYS[5 + 3 * i]
+  local place, score = 0, '0'
+  local mine = redis.call('HGET', ticket, device)
+  if mine then
+    local found = redis.call('ZREVRANK', rank, mine)
+    if found then place, score = found + 1, redis.call('ZSCORE', best, device) or '0' end
+  end
+  local top = {}
+  if size > 0 then
+    for _, member in ipairs(redis.call('ZREVRANGE', rank, 0, size - 1)) do
+      top[#top + 1] = entry(string.sub(member, 17))
+    end
+  end
+  result[#result + 1] = {place, score, top}
+end
+return result
+)lua";
+
+std::int64_t ScoreOf(const redisReply& reply) {
+    // Scores are whole numbers that Redis writes back as decimal text.
+    return reply.type == REDIS_REPLY_STRING
+               ? static_cast<std::int64_t>(std::strtod(reply.str, nullptr))
+               : reply.integer;
+}
+
+std::string TextOf(const redisReply& reply) {
+    return reply.type == REDIS_REPLY_STRING ? std::string(reply.str, reply.len) : std::string();
+}
+
+const redisReply& Element(const redisReply& reply, std::size_t index, int type) {
+    if (reply.type != REDIS_REPLY_ARRAY || index >= reply.elements ||
+        (type >= 0 && reply.element[index]->type != type)) {
+        throw StoreError("redis: unexpected reply from the read script");
+    }
+    return *reply.element[index];
+}
+
+}  // namespace
+
+RedisRankStore::RedisRankStore(std::string host, int port, int database)
+    : pool_([=] { return std::make_unique<RedisConnection>(host, port, database); }),
+      update_{UPDATE_SCRIPT, {}},
+      read_{READ_SCRIPT, {}} {
+    auto connection = pool_.Acquire();
+    for (Script* script : {&update_, &read_}) {
+        script->sha = TextOf(*connection->Checked({"SCRIPT", "LOAD", script->source}));
+    }
+}
+
+std::vector<std::string> RedisRankStore::Keys(const std::string& game,
+                                              const PeriodWindows& windows) {
+    const std::string prefix = "lb:{" + game + "}:";
+    std::vector<std::string> keys{prefix + "nick", prefix + "reached"};
+    for (std::size_t i = 0; i < PERIOD_COUNT; ++i) {
+        const std::string window = std::string(PERIOD_NAMES[i]) + ":" + windows[i].key;
+        for (const char* kind : {"best:", "rank:", "ticket:"})
+            keys.push_back(prefix + kind + window);
+    }
+    return keys;
+}
+
+template <typename Use>
+RedisConnection::Reply RedisRankStore::WithConnection(Use use) {
+    auto connection = pool_.Acquire();
+    try {
+        return use(*connection);
+    } catch (const StoreError&) {
+        // It may be half-way through a reply; a fresh one is opened next time.
+        connection.Discard();
+        throw;
+    }
+}
+
+RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool readOnly,
+                                                 const std::string& game,
+                                                 const PeriodWindows& windows,
+                                                 const std::vector<std::string>& arguments) {
+    std::vector<std::string> keys = Keys(game, windows);
+    std::vector<std::string> command{readOnly ? "EVALSHA_RO" : "EVALSHA", script.sha,
+                                     std::to_string(keys.size())};
+    command.insert(command.end(), keys.begin(), keys.end());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return WithConnection([&](RedisConnection& connection) {
+        RedisConnection::Reply reply = connection.Command(command);
+        if (RedisConnection::IsError(*reply, "NOSCRIPT")) {
+            // The server lost its script cache (a restart, a fail-over): send the source.
+            command[0] = readOnly ? "EVAL_RO" : "EVAL";
+            command[1] = script.source;
+            reply = connection.Command(command);
+        }
+        if (RedisConnection::IsError(*reply))
+            throw StoreError(std::string("redis: ") + reply->str);
+        return reply;
+    });
+}
+
+void RedisRankStore::SubmitScore(const std::string& game, const std::string& deviceId,
+                                 std::int64_t score, const PeriodWindows& windows) {
+    std::vector<std::string> arguments{deviceId, std::to_string(score)};
+    for (const PeriodWindow& window : windows) {
+        arguments.push_back(
+            std::to_string(window.endsAt ? window.endsAt + EXPIRY_GRACE_SECONDS : 0));
+    }
+    RunScript(update_, false, game, windows, arguments);
+}
+
+void RedisRankStore::SetNickname(const std::string& game, const std::string& deviceId,
+                                 const std::string& nickname) {
+    WithConnection([&](RedisConnection& connection) {
+        return connection.Checked({"HSET", "lb:{" + game + "}:nick", deviceId, nickname});
+    });
+}
+
+Board RedisRankStore::Read(const std::string& game, const std::string& deviceId,
+                           const PeriodWindows& windows, std::size_t topSize) {
+    RedisConnection::Reply reply =
+        RunScript(read_, true, game, windows, {deviceId, std::to_string(topSize)});
+
+    Board board;
+    board.nickname = TextOf(Element(*reply, 0, REDIS_REPLY_STRING));
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const redisReply& result = Element(*reply, 1 + period, REDIS_REPLY_ARRAY);
+        board.standings[period] = {Element(result, 0, REDIS_REPLY_INTEGER).integer,
+                                   ScoreOf(Element(result, 1, -1))};
+        const redisReply& top = Element(result, 2, -1);
+        for (std::size_t i = 0; top.type == REDIS_REPLY_ARRAY && i < top.elements; ++i) {
+            const redisReply& row = Element(top, i, REDIS_REPLY_ARRAY);
+            Board::Entry entry{TextOf(Element(row, 0, REDIS_REPLY_STRING)),
+                               TextOf(Element(row, 1, REDIS_REPLY_STRING)),
+                               {}};
+            for (std::size_t other = 0; other < PERIOD_COUNT; ++other) {
+                entry.scores[other] = ScoreOf(Element(row, 2 + other, -1));
+            }
+            board.tops[period].push_back(std::move(entry));
+        }
+    }
+    return board;
+}
+
+}  // namespace server

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/RankStore.h"
+#include "server/RedisConnection.h"
+#include "server/ResourcePool.h"
+
+namespace server {
+
+// The store for operators who outgrow one machine. Every key of a game carries the hash tag
+// {GAME}, so a game's keys share one Redis Cluster slot and its scripts may touch them all.
+// Per game and window:
+//   lb:{GAME}:best:PERIOD:WINDOW    sorted set, device -> best score, kept with ZADD GT
+//   lb:{GAME}:rank:PERIOD:WINDOW    sorted set, ticket -> best score, in ranking order
+//   lb:{GAME}:ticket:PERIOD:WINDOW  hash, device -> its ticket in the rank set
+//   lb:{GAME}:reached               counter numbering the scores as they are reached
+//   lb:{GAME}:nick                  hash, device -> nickname
+// A ticket is 16 hex digits counting down with the counter, then the device id: Redis orders
+// equal scores by member, so the device that reached a score first ranks first. Window keys
+// expire an hour after their window ends. Writes and reads are Lua scripts, one round trip
+// each; reads use EVALSHA_RO and so may be served by replicas.
+class RedisRankStore : public RankStore {
+  public:
+    // Connects once to check that the server answers; throws StoreError.
+    RedisRankStore(std::string host, int port, int database);
+
+    void SubmitScore(const std::string& game, const std::string& deviceId, std::int64_t score,
+                     const PeriodWindows& windows) override;
+    void SetNickname(const std::string& game, const std::string& deviceId,
+                     const std::string& nickname) override;
+    Board Read(const std::string& game, const std::string& deviceId, const PeriodWindows& windows,
+               std::size_t topSize) override;
+
+    // The keys a game's scripts touch, in the order the scripts read them.
+    static std::vector<std::string> Keys(const std::string& game, const PeriodWindows& windows);
+
+  private:
+    struct Script {
+        const char* source;
+        std::string sha;
+    };
+
+    // Runs use on a pooled connection, dropping the connection when it fails.
+    template <typename Use>
+    RedisConnection::Reply WithConnection(Use use);
+    RedisConnection::Reply RunScript(const Script& script, bool readOnly, const std::string& game,
+                                     const PeriodWindows& windows,
+                                     const std::vector<std::string>& arguments);
+
+    ResourcePool<RedisConnection> pool_;
+    Script update_;
+    Script read_;
+};
+
+}  // namespace server

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "support/HeadlessRuntime.h"
+
+using engine::Node;
+using engine::Vec3;
+
+namespace {
+
+std::string Names(const Node* parent) {
+    std::string out;
+    for (const Node* child : parent->Children())
+        out += child->Name();
+    return out;
+}
+
+// Counts the hooks it receives, to check that they come in pairs.
+class HookCounter : public engine::Component {
+  public:
+    int awake = 0, enabled = 0, started = 0, updates = 0, disabled = 0, destroyed = 0;
+
+  protected:
+    void Awake() override { ++awake; }
+    void OnEnable() override { ++enabled; }
+    void Start() override { ++started; }
+    void Update() override { ++updates; }
+    void OnDisable() override { ++disabled; }
+    void OnDestroy() override { ++destroyed; }
+};
+
+}  // namespace
+
+TEST(NodeTree, ChildOrderFollowsAttachDetachAndReparent) {
+    testing_support::HeadlessRuntime rt;
+    auto& scene = rt.Scene();
+    Node* a = scene.CreateNode("A");
+    Node* b = scene.CreateNode("B");
+    Node* x = scene.CreateNode("x", a);
+    Node* y = scene.CreateNode("y", a);
+    Node* z = scene.CreateNode("z", a);
+    EXPECT_EQ(Names(a), "xyz");
+
+    y->SetParent(nullptr);  // detach from the middle
+    EXPECT_EQ(Names(a), "xz");
+    y->SetParent(a);  // attach appends
+    EXPECT_EQ(Names(a), "xzy");
+    x->SetParent(b);  // re-parent
+    EXPECT_EQ(Names(a), "zy");
+    EXPECT_EQ(Names(b), "x");
+    z->SetParent(a);  // attaching to the parent it already has changes nothing
+    EXPECT_EQ(Names(a), "zy");
+    a->SetParent(z);  // a cycle is refused
+    EXPECT_EQ(a->Parent(), nullptr);
+}
+
+TEST(NodeTree, ReparentingKeepsTheWorldPlaceWhenAsked) {
+    testing_support::HeadlessRuntime rt;
+    auto& scene = rt.Scene();
+    Node* from = scene.CreateNode("from");
+    from->SetLocalPosition({100, 50, 0});
+    Node* to = scene.CreateNode("to");
+    to->SetLocalPosition({-20, 300, 0});
+    to->SetLocalScale(2);
+    Node* ball = scene.CreateNode("ball", from);
+    ball->SetLocalPosition({10, 10, 0});
+
+    ball->SetParent(to, true);
+    EXPECT_NEAR(ball->WorldPosition().x, 110, 1e-4);
+    EXPECT_NEAR(ball->WorldPosition().y, 60, 1e-4);
+    EXPECT_NEAR(ball->LocalPosition().x, 65, 1e-4);
+    EXPECT_NEAR(ball->LocalScale().x, 0.5f, 1e-5);
+
+    ball->SetParent(from, false);  // without keepWorld the local values stay
+    EXPECT_NEAR(ball->LocalPosition().x, 65, 1e-4);
+}
+
+TEST(NodeTree, HooksComeInPairsAcrossActivationAndDestruction) {
+    testing_support::HeadlessRuntime rt;
+    auto& scene = rt.Scene();
+    Node* parent = scene.CreateNode("parent");
+    Node* child = scene.CreateNode("child", parent);
+    auto* hooks = child->AddComponent<HookCounter>();
+    EXPECT_EQ(hooks->awake, 1);
+    EXPECT_EQ(hooks->enabled, 1);
+
+    rt.Frames(2);
+    EXPECT_EQ(hooks->started, 1);
+    EXPECT_EQ(hooks->updates, 2);
+
+    parent->SetActive(false);  // hiding an ancestor disables the child's components
+    EXPECT_EQ(hooks->disabled, 1);
+    rt.Frames(1);
+    EXPECT_EQ(hooks->updates, 2);
+    parent->SetActive(true);
+    EXPECT_EQ(hooks->enabled, 2);
+
+    hooks->SetEnabled(false);
+    EXPECT_EQ(hooks->disabled, 2);
+    hooks->SetEnabled(true);
+
+    parent->Destroy();
+    EXPECT_EQ(hooks->disabled, 3);
+    EXPECT_EQ(hooks->destroyed, 0);  // freed at the end of the frame
+    rt.Frames(1);
+    EXPECT_EQ(scene.NodeCount(), 0u);
+}
+
+TEST(NodeTree, NodesAttachedDuringTheTickWaitForTheNextFrame) {
+    testing_support::HeadlessRuntime rt;
+    auto& scene = rt.Scene();
+    std::vector<std::string> ticks;
+
+    struct Recorder : engine::Component {
+        std::vector<std::string>* ticks = nullptr;
+        void Update() override { ticks->push_back(GetNode().Name()); }
+    };
+    // On its first update it adds a new node and destroys one that would tick after it.
+    struct Spawner : Recorder {
+        Node* victim = nullptr;
+        void Update() override {
+            Recorder::Update();
+            if (!victim)
+                return;
+            GetScene().CreateNode("new")->AddComponent<Recorder>()->ticks = ticks;
+            victim->Destroy();
+            victim = nullptr;
+        }
+    };
+    auto* spawner = scene.CreateNode("first")->AddComponent<Spawner>();
+    spawner->ticks = &ticks;
+    Node* second = scene.CreateNode("second");
+    second->AddComponent<Recorder>()->ticks = &ticks;
+    spawner->victim = second;
+
+    rt.Frames(2);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"first", "first", "new"}));
+}
+
+TEST(NodeTree, WorldAndLocalConversionsInvertEachOther) {
+    testing_support::HeadlessRuntime rt;
+    Node* a = rt.Scene().CreateNode("a");
+    a->SetLocalPosition({30, -40, 0});
+    a->SetLocalRotation(90);
+    a->SetLocalScale(2);
+    Node* b = rt.Scene().CreateNode("b", a);
+    b->SetLocalPosition({10, 0, 0});
+    const Vec3 world = b->WorldPosition();
+    EXPECT_NEAR(world.x, 30, 1e-4);
+    EXPECT_NEAR(world.y, -20, 1e-4);
+    const Vec3 back = a->WorldToLocal(world);
+    EXPECT_NEAR(back.x, 10, 1e-4);
+    EXPECT_NEAR(back.y, 0, 1e-4);
+}

@@ -1,0 +1,89 @@
+// What is particular to each backend: how it fails, and how it stores windows.
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+
+#include <fstream>
+
+#include "RedisServerProcess.h"
+#include "TempDir.h"
+#include "server/RedisConnection.h"
+#include "server/RedisRankStore.h"
+#include "server/SqliteRankStore.h"
+#include "server/StoreError.h"
+
+namespace server::test {
+namespace {
+
+constexpr const char* DEVICE = "00000000-0000-4000-8000-00000000000a";
+
+PeriodWindows Windows(std::int64_t endsAt) {
+    return {PeriodWindow{"2024-05-20", endsAt}, PeriodWindow{"2024-W21", endsAt},
+            PeriodWindow{"2024-05", endsAt}, PeriodWindow{"all", 0}};
+}
+
+TEST(SqliteRankStore, RefusesAFileThatIsNotADatabaseOrCannotBeCreated) {
+    TempDir dir;
+    std::ofstream(dir.Path() + "/junk.sqlite") << std::string(4096, 'x');
+    EXPECT_THROW(SqliteRankStore(dir.Path() + "/junk.sqlite"), StoreError);
+    EXPECT_THROW(SqliteRankStore(dir.Path() + "/missing/dir/lb.sqlite"), StoreError);
+}
+
+TEST(SqliteRankStore, KeepsScoresAcrossReopeningAndDropsEndedDays) {
+    TempDir dir;
+    const std::string path = dir.Path() + "/lb.sqlite";
+    PeriodWindows tuesday = Windows(0);
+    tuesday[0].key = "2024-05-21";
+    {
+        SqliteRankStore store(path);
+        store.SubmitScore("PLINDO", DEVICE, 70, Windows(0));
+        store.SetNickname("PLINDO", DEVICE, "Otter");
+    }
+    SqliteRankStore store(path);
+    Board board = store.Read("PLINDO", DEVICE, Windows(0), 5);
+    EXPECT_EQ(board.nickname, "Otter");
+    EXPECT_EQ(board.standings[3].score, 70);
+    // Writing into Tuesday deletes Monday's rows: reading Monday again finds nothing.
+    store.SubmitScore("PLINDO", DEVICE, 5, tuesday);
+    EXPECT_EQ(store.Read("PLINDO", DEVICE, Windows(0), 5).standings[0].score, 0);
+    EXPECT_EQ(store.Read("PLINDO", DEVICE, Windows(0), 5).standings[1].score, 70);
+}
+
+TEST(RedisRankStore, WindowKeysShareTheGamesSlotAndExpireAfterTheirWindow) {
+    RedisServerProcess redis;
+    RedisRankStore store("127.0.0.1", redis.Port(), 0);
+    const std::int64_t endsAt = 4'000'000'000;
+    store.SubmitScore("PLINDO", DEVICE, 10, Windows(endsAt));
+
+    RedisConnection connection("127.0.0.1", redis.Port(), 0);
+    std::vector<std::string> keys = RedisRankStore::Keys("PLINDO", Windows(endsAt));
+    for (const std::string& key : keys) {
+        EXPECT_EQ(key.rfind("lb:{PLINDO}:", 0), 0u) << key;
+    }
+    // keys: nick, reached, then best/rank/ticket of today, week, month, all time.
+    for (std::size_t i = 2; i < keys.size(); ++i) {
+        auto reply = connection.Checked({"EXPIRETIME", keys[i]});
+        EXPECT_EQ(reply->integer, i < 11 ? endsAt + 3600 : -1) << keys[i];
+    }
+}
+
+TEST(RedisRankStore, ResendsItsScriptsWhenTheServerForgotThem) {
+    RedisServerProcess redis;
+    RedisRankStore store("127.0.0.1", redis.Port(), 0);
+    RedisConnection("127.0.0.1", redis.Port(), 0).Checked({"SCRIPT", "FLUSH"});
+    store.SubmitScore("PLINDO", DEVICE, 10, Windows(0));
+    EXPECT_EQ(store.Read("PLINDO", DEVICE, Windows(0), 5).standings[0].score, 10);
+}
+
+TEST(RedisRankStore, ReportsAServerThatIsMissingOrGoneAsAStoreError) {
+    EXPECT_THROW(RedisRankStore("127.0.0.1", 1, 0), StoreError);
+
+    RedisServerProcess redis;
+    RedisRankStore store("127.0.0.1", redis.Port(), 0);
+    store.SubmitScore("PLINDO", DEVICE, 10, Windows(0));
+    redis.Stop();
+    EXPECT_THROW(store.SubmitScore("PLINDO", DEVICE, 20, Windows(0)), StoreError);
+    EXPECT_THROW(store.Read("PLINDO", DEVICE, Windows(0), 5), StoreError);
+}
+
+}  // namespace
+}  // namespace server::test
