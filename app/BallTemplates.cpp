@@ -19,21 +19,9 @@ constexpr int COLOURS = 6;
 
 std::vector<int> Frames(SceneKit& kit, const char* prefix) {
     std::vector<int> frames;
-    for (int c = 0; c < COLOURS; ++c) frames.push_back(kit.Sprite(prefix + std::to_string(c)));
+    for (int c = 0; c < COLOURS; ++c)
+        frames.push_back(kit.Sprite(prefix + std::to_string(c)));
     return frames;
-}
-
-// The icons of the bonus types, shared by the field and shooter balls.
-template <class B>
-void SetIcons(SceneKit& kit, B& ball) {
-    ball.x2SpriteFrame = kit.Sprite("icon_x2");
-    ball.x3SpriteFrame = kit.Sprite("icon_x3");
-    ball.x4SpriteFrame = kit.Sprite("icon_x4");
-    ball.score5SpriteFrame = kit.Sprite("icon_score5");
-    ball.score10SpriteFrame = kit.Sprite("icon_score10");
-    ball.score15SpriteFrame = kit.Sprite("icon_score15");
-    ball.score20SpriteFrame = kit.Sprite("icon_score20");
-    ball.upSpriteFrame = kit.Sprite("icon_up");
 }
 
 }  // namespace
@@ -47,7 +35,7 @@ engine::Node* BallTemplates::MakeBall(engine::Scene& scene) {
     ball->ballSpriteFrames = Frames(kit, "egg_");
     ball->typeSprite = kit.Image("Type", node, "icon_x2", {0, -2, 0}, ICON_SIZE);
     ball->bomNode = &kit.Image("Bom", node, "bomb", {}, EGG_SIZE)->GetNode();
-    SetIcons(kit, *ball);
+    ball->icons = kit.Icons();
     return node;
 }
 
@@ -61,7 +49,7 @@ engine::Node* BallTemplates::MakeBallShoot(engine::Scene& scene) {
     ball->ballHighLightSpriteFrames = Frames(kit, "egg_glow_");
     ball->typeSprite = kit.Image("Type", node, "icon_x2", {0, -2, 0}, ICON_SIZE);
     ball->bomNode = &kit.Image("Bom", node, "bomb", {}, EGG_SIZE)->GetNode();
-    SetIcons(kit, *ball);
+    ball->icons = kit.Icons();
     return node;
 }
 

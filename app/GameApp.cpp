@@ -2,9 +2,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "app/GameSceneBuilder.h"
 #include "app/SplashSceneBuilder.h"
+#include "engine/Audio.h"
+#include "engine/CurlHttpClient.h"
+#include "engine/Random.h"
+#include "leaderboard/APIConstant.h"
 #include "persistence/Constant.h"
 
 namespace GAME {
@@ -26,16 +31,44 @@ std::unique_ptr<engine::Log> OpenLog(const SessionOptions& options, bool toStder
     return log;
 }
 
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The data folder's settings.conf: NAME=VALUE lines, '#' comments. A deployment sets its
+// leaderboard URL here once instead of on every command line. A missing file is no error.
+void ApplySettingsFile(const std::string& path, engine::Settings& settings, engine::Log& log) {
+    std::ifstream file(path);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#')
+            continue;
+        const auto equals = text.find('=');
+        const std::string_view name = Trim(text.substr(0, equals));
+        if (equals == std::string_view::npos || name.empty()) {
+            log.Warning(path + ":" + std::to_string(number) + ": not NAME=VALUE, ignored");
+            continue;
+        }
+        settings.Set(name, Trim(text.substr(equals + 1)));
+    }
+}
+
 }  // namespace
 
 void GameApp::DeclareSettings(engine::Settings& settings) {
-    settings.Declare("HOST", "http://127.0.0.1:8787/id/");
+    settings.Declare(APIConstant::HOST_SETTING, APIConstant::HOST_DEFAULT);
     settings.Declare(Constant::GOOGLE_PLAY_URL_SETTING, Constant::GOOGLE_PLAY_URL_DEFAULT);
 }
 
-GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend,
-                 engine::Clock::Wall wall, bool logToStandardError)
+GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend, Mode mode,
+                 bool logToStandardError)
     : seed(options.seed.value_or(SeedFromClock())) {
+    const auto wall =
+        mode == Mode::Script ? engine::Clock::Wall::Simulated : engine::Clock::Wall::System;
     const std::int64_t startWall =
         options.clock.value_or(engine::Clock::SystemLocalWallNanoseconds() / 1'000'000'000);
     engine::Clock clock(wall, startWall);
@@ -46,8 +79,21 @@ GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend
     runtime = std::make_unique<engine::Runtime>(clock, seed, std::move(prefs), backend,
                                                 options.screenWidth, options.screenHeight,
                                                 std::move(log));
+    auto http = std::make_unique<engine::CurlHttpClient>();
+    if (mode == Mode::Script) {
+        http->SetSettling(true);
+        http->SetJournalEnabled(true);
+        backend.audio->SetJournalEnabled(true);
+        auto random = std::make_shared<engine::Random>(seed ^ 0x9E3779B97F4A7C15ull);
+        runtime->GetSecureRandom().SetSource([random](std::uint8_t* out, std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i)
+                out[i] = std::uint8_t(random->NextUint32());
+        });
+    }
+    runtime->SetHttp(std::move(http));
     engine::Settings& settings = runtime->GetSettings();
-    for (const auto& [name, value] : options.settings)
+    ApplySettingsFile(options.dataDir + "/settings.conf", settings, runtime->GetLog());
+    for (const auto& [name, value] : options.settings)  // the command line wins over the file
         settings.Set(name, value);
     DeclareSettings(settings);
     runtime->RegisterScene(std::string(Constant::SCENE_SPLASH), SplashSceneBuilder::Build);

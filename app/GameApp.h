@@ -13,8 +13,17 @@ namespace GAME {
 // build settings, and the two scenes. The host program brings the backend and runs the frames.
 class GameApp {
   public:
-    GameApp(const SessionOptions& options, engine::Runtime::Backend backend,
-            engine::Clock::Wall wall, bool logToStandardError);
+    enum class Mode {
+        // A player's session: the wall clock follows the system's, nothing is journalled.
+        Play,
+        // A scripted session that replays exactly: a simulated wall clock, leaderboard answers
+        // on the frame after their request, the device id drawn from the seed, and journals of
+        // what played and what was sent, for the dumps.
+        Script,
+    };
+
+    GameApp(const SessionOptions& options, engine::Runtime::Backend backend, Mode mode,
+            bool logToStandardError);
 
     engine::Runtime& GetRuntime() { return *runtime; }
     std::uint64_t Seed() const { return seed; }

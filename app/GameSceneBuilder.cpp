@@ -2,14 +2,21 @@
 
 #include <string>
 
+#include "ads/GoogleAdsManager.h"
 #include "ads/MaxManager.h"
+#include "analytics/PlayerTracking.h"
+#include "app/FormsBuilder.h"
 #include "app/GameScreenBuilder.h"
+#include "app/GameUIBuilder.h"
+#include "app/MenuBuilder.h"
+#include "app/OverlayBuilder.h"
 #include "app/SceneKit.h"
 #include "core/GameManager.h"
 #include "core/GameRandom.h"
 #include "core/Music.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "leaderboard/APIInitialization.h"
 #include "screens/Game.h"
 
 namespace GAME {
@@ -45,18 +52,24 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     SetClips(*music);
     kit.Node("GameRandom", root)->AddComponent<GameRandom>();
     kit.Node("MaxManager", root)->AddComponent<MaxManager>();
+    kit.Node("GoogleAdsManager", root)->AddComponent<TROX::GoogleAdsManager>();
+    kit.Node("PlayerTracking", root)->AddComponent<PlayerTracking>();
+    auto* api = kit.Node("APIInitialization", root)->AddComponent<APIInitialization>();
 
-    engine::Node* menu = kit.Node("Menu", root, {}, {720, 1280});
-    kit.Image("Background", menu, "background_menu", {}, {720, 1280});
+    GameMenu* menu = MenuBuilder::Build(kit, root);
 
     engine::Node* screen = kit.Node("GameScreen", root, {}, {720, 1280});
     screen->SetActive(false);
     GameManager* manager = GameScreenBuilder::Build(kit, screen, music);
+    GameUIBuilder::Build(kit, screen);
 
     auto* game = root->AddComponent<Game>();
     game->music = music;
+    game->gameMenu = menu;
     game->gameManager = manager;
-    game->menuNode = menu;
+    game->apiInitialization = api;
+    FormsBuilder::Build(kit, root, *game);
+    OverlayBuilder::Build(kit, root, *game);
 
     root->SetActive(true);
 }

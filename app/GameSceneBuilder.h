@@ -6,8 +6,8 @@ class Scene;
 
 namespace GAME {
 
-// Builds the scene "Game": the sound player, the managers, the menu and the game screen, and the
-// scene controller that wires them when the scene starts.
+// Builds the scene "Game": the sound player, the managers, the menu, the game screen, the forms
+// and overlays, and the scene controller that wires them when the scene starts.
 class GameSceneBuilder {
   public:
     static void Build(engine::Scene& scene);

@@ -24,6 +24,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/SkeletonAnimation.h"
 #include "engine/Text.h"
 
 namespace GAME {
@@ -46,12 +47,12 @@ GameEffect* BuildEffects(SceneKit& kit, engine::Node* screen) {
     hub->gameEffectChat = kit.Node("Chat", node)->AddComponent<GameEffectChat>();
     engine::Node* banners = kit.Node("Challenge", node);
     auto* challenge = banners->AddComponent<GameEffectChallenge>();
-    challenge->challengeCompletedNode = &kit.Image("Completed", banners, "banner_completed",
-                                                   {0, 120, 0}, {600, 200})->GetNode();
+    challenge->challengeCompletedNode =
+        &kit.Image("Completed", banners, "banner_completed", {0, 120, 0}, {600, 200})->GetNode();
     kit.Label("Text", challenge->challengeCompletedNode, "CHALLENGE COMPLETED", {0, 10, 0},
               {560, 80}, 44);
-    challenge->challengeFailureNode = &kit.Image("Failure", banners, "banner_failed",
-                                                 {0, 120, 0}, {600, 200})->GetNode();
+    challenge->challengeFailureNode =
+        &kit.Image("Failure", banners, "banner_failed", {0, 120, 0}, {600, 200})->GetNode();
     kit.Label("Text", challenge->challengeFailureNode, "CHALLENGE FAILED", {0, 10, 0}, {560, 80},
               44);
     challenge->challengeCompletedNode->SetActive(false);
@@ -88,20 +89,20 @@ GameHint* BuildAimArea(SceneKit& kit, engine::Node* screen) {
 GameDecoration* BuildDecoration(SceneKit& kit, engine::Node* screen) {
     engine::Node* node = kit.Node("Decoration", screen, {}, FULL_SCREEN);
     auto* deco = node->AddComponent<GameDecoration>();
-    deco->handNode = kit.Node("Hand", node, {0, -560, 0});
-    kit.Image("Arm", deco->handNode, "hand_arm", {0, -70, 0}, {90, 160});
-    kit.Image("Palm", deco->handNode, "hand_palm", {0, 10, 0}, {110, 90});
-    kit.Image("Thumb", deco->handNode, "hand_thumb", {-46, 14, 0}, {40, 56});
+    deco->handSpine = EffectTemplates::MakeHand(kit.GetScene(), node, {0, -560, 0});
+    deco->handNode = &deco->handSpine->GetNode();
     deco->alertNode = &kit.Image("Alert", node, "alert_overlay", {}, FULL_SCREEN)->GetNode();
     deco->dangerNode = &kit.Image("Danger", node, "danger_overlay", {}, FULL_SCREEN)->GetNode();
     deco->flashNode = &kit.Image("Flash", node, "flash_overlay", {}, FULL_SCREEN)->GetNode();
     deco->chatNode = kit.Node("Combo", node, {0, 120, 0}, {640, 110});
-    deco->chatLabel = kit.Label("Text", deco->chatNode, "", {}, {640, 110}, 64, {1, 0.85f, 0.2f, 1});
+    deco->chatLabel =
+        kit.Label("Text", deco->chatNode, "", {}, {640, 110}, 64, {1, 0.85f, 0.2f, 1});
     deco->chatLabel->SetBold(true);
     deco->chatLabel->SetOutline({0.35f, 0.1f, 0, 1}, 4);
     engine::Node* dino = kit.Node("Dinosaur", node, {-250, -525, 0});
     kit.Image("Body", dino, "dinosaur", {}, {150, 150});
-    deco->dinasaurChatNode = &kit.Image("Chat", dino, "chat_bubble", {90, 120, 0}, {210, 100})->GetNode();
+    deco->dinasaurChatNode =
+        &kit.Image("Chat", dino, "chat_bubble", {90, 120, 0}, {210, 100})->GetNode();
     kit.Label("Text", deco->dinasaurChatNode, "NEW EGG!", {0, 8, 0}, {190, 60}, 28,
               {0.35f, 0.2f, 0.1f, 1});
     deco->tapToPlayNode = kit.Node("TapToPlay", node, {0, -250, 0}, {500, 120});
@@ -185,7 +186,8 @@ GameManager* GameScreenBuilder::Build(SceneKit& kit, engine::Node* screen, Music
     auto* glass = hourglass->AddComponent<HourGrass>();
     glass->topSprite = kit.Image("Top", hourglass, "hourglass_sand_top", {0, 20, 0}, {46, 36});
     glass->topSprite->SetFillMethod(engine::FillMethod::Vertical);
-    glass->bottomSprite = kit.Image("Bottom", hourglass, "hourglass_sand_bottom", {0, -20, 0}, {46, 36});
+    glass->bottomSprite =
+        kit.Image("Bottom", hourglass, "hourglass_sand_bottom", {0, -20, 0}, {46, 36});
     glass->bottomSprite->SetFillMethod(engine::FillMethod::Vertical);
     manager->gameBallNew->hourGrass = glass;
     manager->gameInfo = BuildInfo(kit, screen);

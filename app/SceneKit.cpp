@@ -40,6 +40,19 @@ engine::Text* SceneKit::Label(std::string_view name, engine::Node* parent, std::
     return label;
 }
 
+BonusIcons SceneKit::Icons() {
+    BonusIcons icons;
+    icons.x2SpriteFrame = Sprite("icon_x2");
+    icons.x3SpriteFrame = Sprite("icon_x3");
+    icons.x4SpriteFrame = Sprite("icon_x4");
+    icons.score5SpriteFrame = Sprite("icon_score5");
+    icons.score10SpriteFrame = Sprite("icon_score10");
+    icons.score15SpriteFrame = Sprite("icon_score15");
+    icons.score20SpriteFrame = Sprite("icon_score20");
+    icons.upSpriteFrame = Sprite("icon_up");
+    return icons;
+}
+
 int SceneKit::Sprite(std::string_view name) {
     return scene.GetRuntime().Sprites().Id(name);
 }

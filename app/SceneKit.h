@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/BonusIcons.h"
 #include "engine/Color.h"
 #include "engine/Vec2.h"
 #include "engine/Vec3.h"
@@ -31,6 +32,8 @@ class SceneKit {
                         engine::Vec3 position, engine::Vec2 size, float fontSize,
                         engine::Color color = {1, 1, 1, 1});
     int Sprite(std::string_view name);
+    // The icons of the bonus types, as every ball and bonus template shows them.
+    BonusIcons Icons();
     engine::Scene& GetScene() { return scene; }
 
   private:

@@ -5,15 +5,16 @@
 #include <istream>
 #include <ostream>
 
+#include "app/Bot.h"
 #include "app/SessionDump.h"
 #include "app/SessionHost.h"
-#include "core/GameHint.h"
+#include "core/GameManager.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/TextInput.h"
-#include "platform/PositionUtils.h"
+#include "screens/Game.h"
 
 namespace GAME {
 
@@ -98,6 +99,8 @@ bool ScriptSession::RunLine(std::string_view line, std::string& error) {
     }
     if (command == "shoot")
         return Shoot(words, error);
+    if (command == "bot")
+        return Bot(words, error);
     if (command == "click")
         return Click(words, error);
     if (command == "type")
@@ -202,21 +205,39 @@ bool ScriptSession::Shoot(const std::vector<std::string_view>& words, std::strin
     if (words.size() != 2 || !Number(words[1], angle)) {
         return error = "shoot wants A: degrees, 0 up, positive to the right", false;
     }
+    if (GAME::Bot::PressAimArea(host.GetRuntime(), angle, error))
+        return true;
+    error = "shoot: " + error;
+    return false;
+}
+
+bool ScriptSession::Bot(const std::vector<std::string_view>& words, std::string& error) {
+    int shots = 0;
+    if (words.size() != 2 || !Number(words[1], shots) || shots < 0) {
+        return error = "bot wants N: the number of shots to take", false;
+    }
     engine::Runtime& runtime = host.GetRuntime();
     engine::Scene* scene = runtime.ActiveScene();
-    GameHint* hint = scene ? scene->FindComponent<GameHint>() : nullptr;
-    if (!hint || !hint->rootNode)
-        return error = "shoot: the game screen is not showing", false;
-    const engine::Vec3 origin = TROX::PositionUtils::GetScreenPositionFromWorld(*hint->rootNode);
-    const float reach = 200 * runtime.GetCamera().Scale();
-    const float rad = angle * 0.017453292f;
-    const engine::Vec2 at{origin.x + reach * std::sin(rad), origin.y + reach * std::cos(rad)};
-    engine::Component* owner = nullptr;
-    runtime.Input().HandlerAt(at, &owner);
-    if (owner != hint)
-        return error = "shoot: something covers the aim area there", false;
-    runtime.Input().PointerDown(0, at);
-    runtime.Input().PointerUp(0, at);
+    Game* game = scene ? scene->FindComponent<Game>(false) : nullptr;
+    GameManager* manager = game ? game->gameManager : nullptr;
+    if (!manager || !manager->IsInitSuccess()) {
+        return error = "bot: the game scene is not running", false;
+    }
+    GAME::Bot player(*manager);
+    const engine::Clock& clock = runtime.GetClock();
+    // The bot gives up waiting once no shot has been possible for this long (the game is over,
+    // or a form covers the game).
+    constexpr std::int64_t PATIENCE = 30'000'000'000;
+    std::int64_t lastProgress = clock.RunningNanoseconds();
+    for (int taken = 0; taken < shots;) {
+        if (player.TakeShotIfReady()) {
+            ++taken;
+            lastProgress = clock.RunningNanoseconds();
+        } else if (clock.RunningNanoseconds() - lastProgress > PATIENCE) {
+            break;
+        }
+        host.Frame(FRAME);
+    }
     return true;
 }
 

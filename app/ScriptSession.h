@@ -32,6 +32,7 @@ class ScriptSession {
     bool Pointer(std::string_view command, const std::vector<std::string_view>& words,
                  std::string& error);
     bool Shoot(const std::vector<std::string_view>& words, std::string& error);
+    bool Bot(const std::vector<std::string_view>& words, std::string& error);
     bool Click(const std::vector<std::string_view>& words, std::string& error);
     bool Type(std::string_view text, std::string& error);
     bool App(const std::vector<std::string_view>& words, std::string& error);

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <variant>
+
+#include "analytics/AnalyticController.h"
 #include "core/Ball.h"
 #include "core/BallNew.h"
 #include "core/BallShoot.h"
@@ -20,6 +23,7 @@
 #include "core/GameType.h"
 #include "core/GameX.h"
 #include "engine/Audio.h"
+#include "engine/HttpClient.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -145,6 +149,27 @@ Json Prefs(engine::Runtime& runtime) {
     return prefs;
 }
 
+Json Events() {
+    Json list = Json::array();
+    for (const auto& event : TROX::AnalyticController::TakeJournal()) {
+        Json params = Json::object();
+        for (const auto& [name, value] : event.parameters)
+            std::visit([&params, &name](const auto& v) { params[name] = v; }, value);
+        list.push_back(Json{{"name", event.name}, {"params", params}});
+    }
+    return list;
+}
+
+Json Requests(engine::Runtime& runtime) {
+    Json list = Json::array();
+    if (engine::HttpClient* http = runtime.Http()) {
+        for (const auto& request : http->TakeJournal())
+            list.push_back(
+                Json{{"method", request.method}, {"url", request.url}, {"body", request.body}});
+    }
+    return list;
+}
+
 }  // namespace
 
 std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
@@ -157,7 +182,7 @@ std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
     dump["seed"] = seed;
     dump["scene"] = scene ? Json(scene->Name()) : Json(nullptr);
     dump["screen"] = game ? Json(game->IsGameScreenVisible() ? "game" : "menu") : Json(nullptr);
-    dump["forms"] = Json::array();
+    dump["forms"] = game ? Json(game->VisibleOverlays()) : Json::array();
     dump["phase"] = GameState::Name(GameState::CurrentState());
     dump["mode"] = GameType::GetType() ? Json(*GameType::GetType()) : Json(nullptr);
     const auto* target =
@@ -202,8 +227,8 @@ std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
     dump["chats"] =
         Texts(effects && effects->gameEffectChat ? &effects->gameEffectChat->GetNode() : nullptr);
     dump["sounds"] = runtime.GetAudio().TakeJournal();
-    dump["events"] = Json::array();
-    dump["requests"] = Json::array();
+    dump["events"] = Events();
+    dump["requests"] = Requests(runtime);
     dump["prefs"] = Prefs(runtime);
     return dump.dump();
 }

@@ -23,7 +23,6 @@ class SimHost : public SessionHost {
     engine::HeadlessAudio audio;
     engine::HeadlessPlatform platform;
     GameApp app;
-    bool autoPlay;
 };
 
 }  // namespace GAME

@@ -1,7 +1,9 @@
 #include "app/SplashSceneBuilder.h"
 
+#include "ads/GoogleAdsManager.h"
 #include "app/GameSceneBuilder.h"
 #include "app/SceneKit.h"
+#include "app/WidgetBuilder.h"
 #include "core/Music.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -16,6 +18,7 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
     engine::Node* root = kit.Node("Canvas", nullptr, {}, {720, 1280});
     root->SetActive(false);
     GameSceneBuilder::SetClips(*kit.Node("Music", root)->AddComponent<Music>());
+    kit.Node("GoogleAdsManager", root)->AddComponent<TROX::GoogleAdsManager>();
     kit.Image("Background", root, "background_menu", {}, {720, 1280});
     kit.Image("Emblem", root, "logo_emblem", {0, 200, 0}, {360, 300});
     engine::Text* title = kit.Label("Title", root, "PLINDO", {0, -20, 0}, {600, 140}, 120);
@@ -30,6 +33,7 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
     kit.Label("Loading", root, "Loading...", {0, -470, 0}, {400, 40}, 28);
     auto* splash = root->AddComponent<SplashManager>();
     splash->loadingbar = progress;
+    splash->googleAdsNaiveItem = WidgetBuilder::AdSlot(kit, root, {0, -250, 0}, {600, 200});
     root->SetActive(true);
 }
 

@@ -1,6 +1,9 @@
 #include "core/Ball.h"
 
+#include <algorithm>
+
 #include "core/Config.h"
+#include "core/GameBall.h"
 #include "core/GameManager.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -28,27 +31,17 @@ void Ball::Reset() {
     bonus = false;
 }
 
-int Ball::IconFor(std::string_view t) const {
-    if (t == Config::BALL_TYPE_X2) return x2SpriteFrame;
-    if (t == Config::BALL_TYPE_X3) return x3SpriteFrame;
-    if (t == Config::BALL_TYPE_X4) return x4SpriteFrame;
-    if (t == Config::BALL_TYPE_SCORE_5) return score5SpriteFrame;
-    if (t == Config::BALL_TYPE_SCORE_10) return score10SpriteFrame;
-    if (t == Config::BALL_TYPE_SCORE_15) return score15SpriteFrame;
-    if (t == Config::BALL_TYPE_SCORE_20) return score20SpriteFrame;
-    if (t == Config::BALL_TYPE_UP) return upSpriteFrame;
-    return 0;
-}
-
 void Ball::InitSprite() {
     if (ballSprite && color >= 0 && std::size_t(color) < ballSpriteFrames.size()) {
         ballSprite->SetSprite(ballSpriteFrames[std::size_t(color)]);
     }
-    if (bomNode) bomNode->SetActive(false);
+    if (bomNode)
+        bomNode->SetActive(false);
     if (typeSprite) {
-        const int icon = IconFor(type);
+        const int icon = icons.For(type);
         typeSprite->GetNode().SetActive(icon != 0);
-        if (icon) typeSprite->SetSprite(icon);
+        if (icon)
+            typeSprite->SetSprite(icon);
     }
 }
 
@@ -58,12 +51,88 @@ void Ball::UpdatePosition(float deltaPosition) {
     GetNode().SetLocalPosition(p);
 }
 
-void Ball::ShowEffectTwinkling() {}
-void Ball::HideEffectTwinkling() {}
-void Ball::ShowEffectBonus() {}
-void Ball::HideEffectBonus() {}
-engine::Routine Ball::Twinkle() { co_return; }
-engine::Routine Ball::BonusEffect() { co_return; }
-engine::Routine Ball::DelayBonusHide() { co_return; }
+engine::Node& Ball::EggNode() const {
+    return ballSprite ? ballSprite->GetNode() : GetNode();
+}
+
+void Ball::ShowEffectTwinkling() {
+    StopAllRoutines();
+    EggNode().SetGroupAlpha(1);
+    StartRoutine(Twinkle());
+}
+
+void Ball::HideEffectTwinkling() {
+    // Also ends a bonus pulse and expiry; the mark itself stays.
+    StopAllRoutines();
+    EggNode().SetGroupAlpha(1);
+}
+
+void Ball::ShowEffectBonus() {
+    bonus = true;
+    StopAllRoutines();
+    GetNode().SetLocalScale(1);
+    StartRoutine(BonusEffect());
+    StartRoutine(DelayBonusHide());
+}
+
+void Ball::HideEffectBonus() {
+    StopAllRoutines();
+    GetNode().SetLocalScale(1);
+    bonus = false;
+}
+
+namespace {
+
+// Steps t from 0 toward 1 by the frame delta, applying each value at the start of a frame, and
+// applies 1 at the end, so that the animation always lands on its target.
+template <class Apply>
+engine::Routine Animate(const engine::Component& owner, float duration, Apply apply) {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        apply(std::clamp(elapsed / duration, 0.0f, 1.0f));
+        elapsed += owner.DeltaTime();
+        co_await engine::NextFrame{};
+    }
+    apply(1.0f);
+}
+
+}  // namespace
+
+engine::Routine Ball::FadeTo(float targetAlpha, float duration) {
+    engine::Node& egg = EggNode();
+    const float start = egg.GroupAlpha();
+    co_await Animate(*this, duration, [&egg, start, targetAlpha](float t) {
+        egg.SetGroupAlpha(start + (targetAlpha - start) * t);
+    });
+}
+
+engine::Routine Ball::ScaleOverTime(float toScale, float duration) {
+    engine::Node& node = GetNode();
+    const engine::Vec3 start = node.LocalScale();
+    const engine::Vec3 target{toScale, toScale, toScale};
+    co_await Animate(*this, duration, [&node, start, target](float t) {
+        node.SetLocalScale(engine::Vec3::Lerp(start, target, t));
+    });
+}
+
+engine::Routine Ball::Twinkle() {
+    for (;;) {
+        co_await FadeTo(TWINKLE_LOW_ALPHA, TWINKLE_FADE_TIME);
+        co_await FadeTo(1, TWINKLE_FADE_TIME);
+    }
+}
+
+engine::Routine Ball::BonusEffect() {
+    for (;;) {
+        co_await ScaleOverTime(BONUS_HIGH_SCALE, BONUS_PULSE_TIME);
+        co_await ScaleOverTime(BONUS_LOW_SCALE, BONUS_PULSE_TIME);
+    }
+}
+
+engine::Routine Ball::DelayBonusHide() {
+    co_await engine::Seconds{Config::BALL_BONUS_TIME};
+    HideEffectBonus();
+    gameBall->StartTimeBonus();
+}
 
 }  // namespace GAME

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/BonusIcons.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -19,14 +20,13 @@ class GameManager;
 
 // A ball (egg) of the field.
 class Ball : public engine::Component {
-public:
+  public:
     // Set in the scene (the ball template).
     engine::Node* bomNode = nullptr;
     engine::Image* ballSprite = nullptr;
     std::vector<int> ballSpriteFrames;  // egg image per colour index
     engine::Image* typeSprite = nullptr;
-    int x2SpriteFrame = 0, x3SpriteFrame = 0, x4SpriteFrame = 0, score5SpriteFrame = 0,
-        score10SpriteFrame = 0, score15SpriteFrame = 0, score20SpriteFrame = 0, upSpriteFrame = 0;
+    BonusIcons icons;  // one per bonus type
 
     void Init(GameManager* manager, int color, std::string_view type, int numberSpawn);
     void Reset();
@@ -44,13 +44,21 @@ public:
     const std::string& GetType() const { return type; }
     int GetNumberSpawn() const { return numberSpawn; }
 
-    // The icon of a bonus type, 0 for a type without one.
-    int IconFor(std::string_view type) const;
+    static constexpr float TWINKLE_LOW_ALPHA = 0.25f;
+    static constexpr float TWINKLE_FADE_TIME = 0.2f;
+    static constexpr float BONUS_HIGH_SCALE = 1.2f;
+    static constexpr float BONUS_LOW_SCALE = 0.8f;
+    static constexpr float BONUS_PULSE_TIME = 0.15f;
 
-private:
+  private:
     engine::Routine Twinkle();
     engine::Routine BonusEffect();
     engine::Routine DelayBonusHide();
+    // Linear steps from the value at the step's start to the target, landing on it exactly.
+    engine::Routine FadeTo(float targetAlpha, float duration);
+    engine::Routine ScaleOverTime(float toScale, float duration);
+    // The node whose alpha group twinkles: the egg's.
+    engine::Node& EggNode() const;
 
     GameManager* gameManager = nullptr;
     GameBall* gameBall = nullptr;

@@ -16,7 +16,7 @@ class GameManager;
 // The moving ball: climbs at 45 degrees, bouncing off the sides, until a shot hits it or it
 // escapes past the top.
 class BallNew : public engine::Component {
-public:
+  public:
     // Set in the scene (the moving ball template).
     engine::Image* ballSprite = nullptr;
     std::vector<int> ballSpriteFrames;
@@ -28,10 +28,10 @@ public:
     float GetSpeed() const { return speed; }
     float GetAddX() const { return addX; }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     GameManager* gameManager = nullptr;
     GameBallNew* gameBallNew = nullptr;
     int color = 0;

@@ -1,11 +1,25 @@
 #include "core/BallShoot.h"
 
+#include "ads/Common.h"
 #include "core/Config.h"
+#include "core/GameBall.h"
+#include "core/GameBallNew.h"
 #include "core/GameManager.h"
+#include "core/GameNodePool.h"
+#include "core/GameUtils.h"
+#include "core/Music.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "platform/PositionUtils.h"
 
 namespace GAME {
+
+namespace {
+// Above this local y a shot has left the top of the play area.
+constexpr float LEAVE_Y = 2000;
+// Velocities are in units per nominal frame of 1/60 s.
+constexpr float FRAMES_PER_SECOND = 60;
+}  // namespace
 
 void BallShoot::Init(GameManager* manager, int color_, std::string_view type_) {
     gameManager = manager;
@@ -17,21 +31,38 @@ void BallShoot::Init(GameManager* manager, int color_, std::string_view type_) {
     type.assign(type_.data(), type_.size());
     addX = 0;
     addY = 0;
+    highLight = false;
     InitSprite();
 }
 
 void BallShoot::ShowHighLight(bool on) {
-    if (ballHighScoreSprite) ballHighScoreSprite->GetNode().SetActive(on);
-    if (ballSprite) ballSprite->GetNode().SetActive(!on);
+    highLight = on;
+    InitSprite();
 }
 
+// The egg image follows the colour and the highlight; a bomb shows only its own art. The bomb
+// leaves the icon node visible with whatever it held: the bomb art is drawn over it.
 void BallShoot::InitSprite() {
-    if (bomNode) bomNode->SetActive(false);
-    if (ballSprite && std::size_t(color) < ballSpriteFrames.size()) {
-        ballSprite->SetSprite(ballSpriteFrames[std::size_t(color)]);
+    const bool bomb = type == Config::BALL_TYPE_BOM;
+    const std::size_t frame = std::size_t(color);
+    if (ballSprite) {
+        if (frame < ballSpriteFrames.size())
+            ballSprite->SetSprite(ballSpriteFrames[frame]);
+        ballSprite->GetNode().SetActive(!bomb && !highLight);
     }
-    if (ballHighScoreSprite && std::size_t(color) < ballHighLightSpriteFrames.size()) {
-        ballHighScoreSprite->SetSprite(ballHighLightSpriteFrames[std::size_t(color)]);
+    if (ballHighScoreSprite) {
+        if (frame < ballHighLightSpriteFrames.size()) {
+            ballHighScoreSprite->SetSprite(ballHighLightSpriteFrames[frame]);
+        }
+        ballHighScoreSprite->GetNode().SetActive(!bomb && highLight);
+    }
+    if (bomNode)
+        bomNode->SetActive(bomb);
+    if (typeSprite) {
+        const int icon = icons.For(type);
+        if (icon)
+            typeSprite->SetSprite(icon);
+        typeSprite->GetNode().SetActive(bomb || icon != 0);
     }
 }
 
@@ -55,9 +86,64 @@ void BallShoot::Reset() {
     addY = 0;
 }
 
-void BallShoot::Update() {}
-void BallShoot::UpdateMoveByDeltaAndCheckCollision(float) {}
-bool BallShoot::IsCollisionBallNew() { return false; }
-void BallShoot::CheckCollisionBall() {}
+void BallShoot::Update() {
+    if (GetNode().LocalPosition().y > LEAVE_Y) {
+        // Missed everything: recycled without score or combo change.
+        gameNodePool->PutBallShoot(&GetNode());
+        return;
+    }
+    // Sub-steps keep each move (13 units at the default speed) far below the contact distance.
+    const float h = DeltaTime() / float(Config::NUMBER_CHECK_COLLISION);
+    for (int i = 0; i < Config::NUMBER_CHECK_COLLISION && IsMoving(); ++i) {
+        UpdateMoveByDeltaAndCheckCollision(h);
+    }
+}
+
+void BallShoot::UpdateMoveByDeltaAndCheckCollision(float h) {
+    GameUtils::MoveAndBounce(GetNode(), addX * h * FRAMES_PER_SECOND, addY * h * FRAMES_PER_SECOND,
+                             addX);
+    if (IsCollisionBallNew())
+        return;
+    CheckCollisionBall();
+}
+
+bool BallShoot::IsCollisionBallNew() {
+    engine::Node* ballNewNode = gameBallNew->GetBallNewNode();
+    if (!ballNewNode)
+        return false;
+    // The moving ball is measured on screen, in pixels.
+    const engine::Vec3 shot = TROX::PositionUtils::GetScreenPositionFromWorld(GetNode());
+    const engine::Vec3 target = TROX::PositionUtils::GetScreenPositionFromWorld(*ballNewNode);
+    if (TROX::PositionUtils::GetDistanceTwoPosition(shot, target) >
+        Config::BALL_SIZE_COLLISION_NEW) {
+        return false;
+    }
+    SetSpeed(0, 0);
+    gameBall->AddScore(ballNewNode, TROX::Common::BallNewScore(), 0);
+    gameBallNew->BallCollision(&GetNode());
+    gameNodePool->PutBallShoot(&GetNode());
+    music->PlayExplose();
+    music->PlayEggNewExplose();
+    return true;
+}
+
+void BallShoot::CheckCollisionBall() {
+    engine::Vec3 p = GetNode().LocalPosition() + GetNode().Parent()->LocalPosition();
+    p.z = 0;
+    // The first field ball in child order within reach wins, not the nearest one.
+    engine::Node* touched = nullptr;
+    for (engine::Node* ball : gameBall->GetListBallNodeChildren()) {
+        if (TROX::PositionUtils::GetDistanceTwoPosition(p, ball->LocalPosition()) <=
+            Config::BALL_SIZE_COLLISION) {
+            touched = ball;
+            break;
+        }
+    }
+    if (!touched)
+        return;
+    SetSpeed(0, 0);
+    gameBall->BallShootCollision(&GetNode(), touched);
+    gameNodePool->PutBallShoot(&GetNode());
+}
 
 }  // namespace GAME

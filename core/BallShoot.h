@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/BonusIcons.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -19,9 +20,10 @@ class GameManager;
 class GameNodePool;
 class Music;
 
-// A shooter ball: waiting in the launcher or the next slot, or flying.
+// A shooter ball: waiting in the launcher or the next slot, or flying. While it flies it moves
+// in sub-steps, bounces off the sides and looks for the moving ball and the field.
 class BallShoot : public engine::Component {
-public:
+  public:
     // Set in the scene (the shot ball template).
     engine::Node* bomNode = nullptr;
     engine::Image* ballSprite = nullptr;
@@ -29,8 +31,7 @@ public:
     std::vector<int> ballSpriteFrames;
     std::vector<int> ballHighLightSpriteFrames;
     engine::Image* typeSprite = nullptr;
-    int x2SpriteFrame = 0, x3SpriteFrame = 0, x4SpriteFrame = 0, score5SpriteFrame = 0,
-        score10SpriteFrame = 0, score15SpriteFrame = 0, score20SpriteFrame = 0, upSpriteFrame = 0;
+    BonusIcons icons;  // one per bonus type
 
     void Init(GameManager* manager, int color, std::string_view type);
     void ShowHighLight(bool on);
@@ -43,12 +44,13 @@ public:
     float GetAddX() const { return addX; }
     float GetAddY() const { return addY; }
     bool IsMoving() const { return addX != 0 || addY != 0; }
+    bool IsHighLight() const { return highLight; }
     void Reset();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void UpdateMoveByDeltaAndCheckCollision(float h);
     bool IsCollisionBallNew();
     void CheckCollisionBall();
@@ -62,6 +64,7 @@ private:
     std::string type;
     float addX = 0;
     float addY = 0;
+    bool highLight = false;
 };
 
 }  // namespace GAME

@@ -14,7 +14,7 @@ class GameX;
 
 // One running score multiplier badge with its countdown bar.
 class BallX : public engine::Component {
-public:
+  public:
     // Set in the scene (the badge template).
     engine::Text* xLabel = nullptr;
     engine::Image* timeProgressBar = nullptr;
@@ -23,10 +23,10 @@ public:
     int GetX() const { return x; }
     float GetCurrentTime() const { return currentTime; }
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     GameManager* gameManager = nullptr;
     GameX* gameX = nullptr;
     int x = 2;

@@ -1,21 +1,78 @@
 #include "core/GameBall.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "ads/Common.h"
+#include "ads/MaxManager.h"
 #include "core/Ball.h"
+#include "core/BallShoot.h"
 #include "core/Config.h"
 #include "core/GameEffect.h"
+#include "core/GameEffectChat.h"
+#include "core/GameEffectScore.h"
 #include "core/GameHost.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
 #include "core/GameNodePool.h"
 #include "core/GameRandom.h"
 #include "core/GameState.h"
+#include "core/GameUtils.h"
+#include "core/GameX.h"
 #include "core/Music.h"
 #include "engine/Node.h"
+#include "persistence/SaveData.h"
+#include "platform/PositionUtils.h"
+#include "platform/Utils.h"
 
 namespace GAME {
+
+namespace {
+// A new line comes in while the top of the field is below this y.
+constexpr float SPAWN_BELOW_Y = 500;
+// Every ball closer than this to a bomb explodes with it.
+constexpr float BOMB_RADIUS = 140;
+// The best slot distance a candidate has to beat; farther than any slot can be.
+constexpr float NO_SLOT_DISTANCE = 10000;
+// Marks the gift offer as done for the rest of the game.
+constexpr float GIFT_FORM_DONE = 99999;
+// The field holds a few dozen balls and the shooter hands out awards as fast as they come, so
+// lists this big never grow in play.
+constexpr std::size_t SCRATCH_CAPACITY = 128;
+constexpr std::size_t LIST_BONUS_CAPACITY = 16;
+
+Ball& BallOf(const engine::Node* node) {
+    return *node->GetComponent<Ball>();
+}
+
+// The award of a flat score ball, before the multiplier; 0 for any other type.
+int FlatScoreOf(std::string_view type) {
+    if (type == Config::BALL_TYPE_SCORE_5)
+        return 50;
+    if (type == Config::BALL_TYPE_SCORE_10)
+        return 100;
+    if (type == Config::BALL_TYPE_SCORE_15)
+        return 150;
+    if (type == Config::BALL_TYPE_SCORE_20)
+        return 200;
+    return 0;
+}
+
+// The factor of a multiplier ball; 0 for any other type.
+int MultiplierOf(std::string_view type) {
+    if (type == Config::BALL_TYPE_X2)
+        return 2;
+    if (type == Config::BALL_TYPE_X3)
+        return 3;
+    if (type == Config::BALL_TYPE_X4)
+        return 4;
+    return 0;
+}
+
+// A flat score award is raised above the ball so that it does not cover the move's pop-up.
+constexpr float FLAT_SCORE_ADD_Y = 60;
+}  // namespace
 
 void GameBall::Init(GameManager* manager) {
     gameManager = manager;
@@ -24,9 +81,16 @@ void GameBall::Init(GameManager* manager) {
     gameInfo = manager->gameInfo;
     music = manager->music;
     gameEffect = manager->gameEffect;
-    gameEffectScore = gameEffect ? gameEffect->gameEffectScore : nullptr;
-    gameEffectChat = gameEffect ? gameEffect->gameEffectChat : nullptr;
+    gameEffectScore = gameEffect->gameEffectScore;
+    gameEffectChat = gameEffect->gameEffectChat;
     gameX = manager->gameX;
+    for (NodeList* list :
+         {&groupScratch, &stackScratch, &candidateScratch, &anchorScratch, &restScratch}) {
+        list->reserve(SCRATCH_CAPACITY);
+    }
+    ballScratch.reserve(SCRATCH_CAPACITY);
+    slotScratch.reserve(std::tuple_size_v<SlotList>);
+    listBonus.reserve(LIST_BONUS_CAPACITY);
     Reset();
 }
 
@@ -44,26 +108,27 @@ void GameBall::Reset() {
 }
 
 void GameBall::ReturnAllBalls() {
-    while (engine::Node* last = GetNode().LastChild()) gameNodePool->PutBall(last);
+    while (engine::Node* last = GetNode().LastChild())
+        gameNodePool->PutBall(last);
 }
 
-const std::vector<engine::Node*>& GameBall::GetListBallNodeChildren() const {
+// --- geometry ---------------------------------------------------------------------------------
+
+const GameBall::NodeList& GameBall::GetListBallNodeChildren() const {
     return GetNode().Children();
 }
 
 float GameBall::GetLowestBallPosition() const {
     float lowest = 100000;
-    for (const engine::Node* ball : GetListBallNodeChildren()) {
+    for (const engine::Node* ball : GetListBallNodeChildren())
         lowest = std::min(lowest, ball->LocalPosition().y);
-    }
     return lowest;
 }
 
 float GameBall::GetHighestBallPosition() const {
     float highest = 400;
-    for (const engine::Node* ball : GetListBallNodeChildren()) {
+    for (const engine::Node* ball : GetListBallNodeChildren())
         highest = std::max(highest, ball->LocalPosition().y);
-    }
     return highest;
 }
 
@@ -72,11 +137,10 @@ int GameBall::GetNumberBallLine() const {
     int distinct = 0;
     const auto& balls = GetListBallNodeChildren();
     for (std::size_t i = 0; i < balls.size(); ++i) {
-        const int spawn = balls[i]->GetComponent<Ball>()->GetNumberSpawn();
+        const int spawn = BallOf(balls[i]).GetNumberSpawn();
         bool seen = false;
-        for (std::size_t j = 0; j < i && !seen; ++j) {
-            seen = balls[j]->GetComponent<Ball>()->GetNumberSpawn() == spawn;
-        }
+        for (std::size_t j = 0; j < i && !seen; ++j)
+            seen = BallOf(balls[j]).GetNumberSpawn() == spawn;
         distinct += !seen;
     }
     return distinct;
@@ -85,14 +149,14 @@ int GameBall::GetNumberBallLine() const {
 void GameBall::GetListBallsNodeWithY(float y, std::vector<Ball*>& out) const {
     out.clear();
     for (engine::Node* ball : GetListBallNodeChildren()) {
-        if (std::abs(ball->LocalPosition().y - y) < Config::DELTA_CHECK_SAME_POSITION) {
-            out.push_back(ball->GetComponent<Ball>());
-        }
+        if (std::abs(ball->LocalPosition().y - y) < Config::DELTA_CHECK_SAME_POSITION)
+            out.push_back(&BallOf(ball));
     }
 }
 
 void GameBall::MoveAllBalls(float delta) {
-    for (engine::Node* ball : GetListBallNodeChildren()) ball->GetComponent<Ball>()->UpdatePosition(delta);
+    for (engine::Node* ball : GetListBallNodeChildren())
+        BallOf(ball).UpdatePosition(delta);
 }
 
 void GameBall::SpawnBallLine() {
@@ -101,23 +165,28 @@ void GameBall::SpawnBallLine() {
     GameRandom* random = GameRandom::Instant();
     for (int i = 0; i < n; ++i) {
         engine::Node* node = gameNodePool->GetBall(&GetNode());
-        node->GetComponent<Ball>()->Init(gameManager, random->GetRandomBallColor(),
-                                         Config::BALL_TYPE_NORMAL, numberSpawn);
-        node->SetLocalPosition(
-            {(float(i) - float(n) / 2 + 0.5f) * Config::BALL_SIZE, top + Config::BALL_LINE_DISTANCE, 0});
+        BallOf(node).Init(gameManager, random->GetRandomBallColor(), Config::BALL_TYPE_NORMAL,
+                          numberSpawn);
+        node->SetLocalPosition({(float(i) - float(n) / 2 + 0.5f) * Config::BALL_SIZE,
+                                top + Config::BALL_LINE_DISTANCE, 0});
     }
     ++numberSpawn;
 }
 
+// --- phases and the per-frame step -------------------------------------------------------------
+
 void GameBall::PreparingGame() {
     const int missing = Config::NUMBER_BALL_LINE - GetNumberBallLine();
-    for (int i = 0; i < missing; ++i) SpawnBallLine();
+    for (int i = 0; i < missing; ++i)
+        SpawnBallLine();
 }
 
 void GameBall::HandleUpdate() {
     const float dt = DeltaTime();
-    if (GameState::IsPreparing()) DropInStep(dt);
-    if (GameState::IsPlay()) PlayStep(dt);
+    if (GameState::IsPreparing())
+        DropInStep(dt);
+    if (GameState::IsPlay())
+        PlayStep(dt);
 }
 
 void GameBall::DropInStep(float dt) {
@@ -131,11 +200,60 @@ void GameBall::DropInStep(float dt) {
     }
 }
 
-void GameBall::PlayStep(float) {}
-void GameBall::UpdatePosition(float) {}
-void GameBall::InitGiftForm(float) {}
+void GameBall::PlayStep(float dt) {
+    if (timeGameOver > 0) {
+        // While the countdown runs nothing else of the field moves or counts.
+        timeGameOver -= dt;
+        if (timeGameOver > 0)
+            return;
+        timeGameOver = 0;
+        if (CheckShowRevive()) {
+            revive = true;
+            game->ShowReviveForm();
+        } else if (!revive) {
+            gameManager->GameOver();
+        }
+        // Otherwise a revive offer is open and its outcome decides.
+        return;
+    }
+    UpdatePosition(dt);
+    if (GetHighestBallPosition() < SPAWN_BELOW_Y)
+        SpawnBallLine();
+    UpdateBonus(dt);
+    InitGiftForm(dt);
+}
 
-void GameBall::StartGame() { StartTimeBonus(); }
+void GameBall::UpdatePosition(float dt) {
+    if (up) {
+        MoveAllBalls(Config::BALL_BONUS_UP_SPEED * dt);
+        if (GetLowestBallPosition() > targetUp)
+            up = false;
+        return;
+    }
+    const float lowest = GetLowestBallPosition();
+    const float d = GameUtils::GetBallSpeed(gameManager->GetNumberBallColor(),
+                                            gameInfo->GetCountShoot(), lowest) *
+                    dt;
+    if (lowest > Config::BALL_LOWEST)
+        MoveAllBalls(d);
+    if (lowest + d <= Config::BALL_LOWEST)
+        StartTimeGameOver(lowest + d);
+}
+
+void GameBall::InitGiftForm(float dt) {
+    timeShowGiftForm += dt;
+    if (int(std::floor(timeShowGiftForm)) != Config::TIME_SHOW_GIFT_FORM)
+        return;
+    timeShowGiftForm = GIFT_FORM_DONE;
+    if (game->GetNumberPlayGame() >= Config::LEVEL_SHOW_GIFT_FORM) {
+        game->ShowGiftForm();
+        gameManager->ReadyGame();
+    }
+}
+
+void GameBall::StartGame() {
+    StartTimeBonus();
+}
 
 void GameBall::GameOver() {
     const auto& balls = GetListBallNodeChildren();
@@ -146,23 +264,325 @@ void GameBall::GameOver() {
     }
 }
 
+// --- bottom line, countdown and revive ---------------------------------------------------------
+
+void GameBall::StartTimeGameOver(float y) {
+    GetListBallsNodeWithY(y, ballScratch);
+    for (Ball* ball : ballScratch)
+        ball->ShowEffectTwinkling();
+    timeGameOver = Config::TIME_GAME_OVER;
+    music->PlayAlertGameOver();
+}
+
+void GameBall::CheckTimeGameOver(engine::Node* ballNode) {
+    if (ballNode->LocalPosition().y > Config::BALL_LOWEST)
+        return;
+    BallOf(ballNode).ShowEffectTwinkling();
+    if (timeGameOver == 0)
+        timeGameOver = Config::TIME_GAME_OVER;
+}
+
+void GameBall::CheckEndTimeGameOver() {
+    if (GetLowestBallPosition() > Config::BALL_LOWEST)
+        EndTimeGameOver();
+}
+
+void GameBall::EndTimeGameOver() {
+    for (engine::Node* ball : GetListBallNodeChildren())
+        BallOf(ball).HideEffectTwinkling();
+    timeGameOver = 0;
+}
+
+bool GameBall::CheckShowRevive() const {
+    if (!TROX::Common::IsShowAdsReward())
+        return false;
+    const MaxManager* ads = MaxManager::Instant();
+    if (!ads || !ads->IsRewardAdAvailable() || revive)
+        return false;
+    // In 64 bits, so that a stamp from a clock set far back cannot overflow the difference.
+    const long long sinceRevive =
+        static_cast<long long>(TROX::Utils::GetCurrentTimeStamp()) - SaveData::GetTimeRevive();
+    return double(sinceRevive) >= double(TROX::Common::ReviveTime());
+}
+
 void GameBall::BallRevive() {
     revive = false;
     up = true;
-    targetUp = 0;
+    targetUp = float(TROX::Common::BallReviveTarget());
     EndTimeGameOver();
 }
+
+void GameBall::BallUp() {
+    // An empty field has nothing to lift. Its lowest position is only the empty-field marker, and
+    // a target above that would carry the next lines away out of reach for minutes.
+    if (GetListBallNodeChildren().empty())
+        return;
+    up = true;
+    targetUp = GetLowestBallPosition() + Config::BALL_BONUS_UP_DISTANCE;
+}
+
+// --- shot resolution ---------------------------------------------------------------------------
+
+void GameBall::BallShootCollision(engine::Node* ballShootObject, engine::Node* ballObject) {
+    music->PlayCollision();
+    const BallShoot& shot = *ballShootObject->GetComponent<BallShoot>();
+    engine::Vec3 slot;
+    if (!GetNearestPosition(*ballShootObject, *ballObject, slot)) {
+        // The shot is lost: nothing placed, scored or saved.
+        CheckEndTimeGameOver();
+        return;
+    }
+    engine::Node* node = gameNodePool->GetBall(&GetNode());
+    BallOf(node).Init(gameManager, shot.GetColor(), shot.GetType(), -1);
+    node->SetLocalPosition(slot);
+    if (!Explose(node))
+        CheckTimeGameOver(node);
+    gameManager->SaveGameData();
+}
+
+GameBall::SlotList GameBall::GetListPositionAroundBallNode(const engine::Node& ballNode) const {
+    const engine::Vec3 p = ballNode.LocalPosition();
+    constexpr float SIDE = Config::BALL_SIZE;
+    constexpr float HALF = Config::BALL_SIZE / 2;
+    constexpr float LINE = Config::BALL_LINE_DISTANCE;
+    return {engine::Vec3{p.x - SIDE, p.y, p.z},        engine::Vec3{p.x + SIDE, p.y, p.z},
+            engine::Vec3{p.x - HALF, p.y + LINE, p.z}, engine::Vec3{p.x + HALF, p.y + LINE, p.z},
+            engine::Vec3{p.x - HALF, p.y - LINE, p.z}, engine::Vec3{p.x + HALF, p.y - LINE, p.z}};
+}
+
+bool GameBall::CheckPositionEmptyValid(const engine::Vec3& position) const {
+    if (position.x < -Config::SIDE_LIMIT_X || position.x > Config::SIDE_LIMIT_X)
+        return false;
+    for (const engine::Node* ball : GetListBallNodeChildren()) {
+        if (engine::Vec3::Distance(ball->LocalPosition(), position) <
+            Config::DELTA_CHECK_SAME_POSITION) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<engine::Vec3>& GameBall::GetListPositionEmptyAroundBallNode(
+    const engine::Node& ballNode) {
+    slotScratch.clear();
+    for (const engine::Vec3& slot : GetListPositionAroundBallNode(ballNode)) {
+        if (CheckPositionEmptyValid(slot))
+            slotScratch.push_back(slot);
+    }
+    return slotScratch;
+}
+
+bool GameBall::GetNearestPosition(const engine::Node& ballShootObject,
+                                  const engine::Node& ballObject, engine::Vec3& slot) {
+    const engine::Vec3 p = TROX::PositionUtils::GetLocalPositionOfBInA(ballShootObject, GetNode());
+    float best = NO_SLOT_DISTANCE;
+    bool found = false;
+    // Strictly nearer only, so a tie goes to the earlier candidate.
+    for (const engine::Vec3& candidate : GetListPositionEmptyAroundBallNode(ballObject)) {
+        const float distance = engine::Vec3::Distance(candidate, p);
+        if (distance < best) {
+            best = distance;
+            slot = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool GameBall::Explose(engine::Node* ballNode) {
+    if (BallOf(ballNode).GetType() == Config::BALL_TYPE_BOM)
+        return ExploseBom(ballNode);
+    return ExploseNormal(ballNode);
+}
+
+const GameBall::NodeList& GameBall::GetBallNodesExplose(engine::Node* ballNode) {
+    const int color = BallOf(ballNode).GetColor();
+    candidateScratch.clear();
+    for (engine::Node* ball : GetListBallNodeChildren()) {
+        if (ball != ballNode && BallOf(ball).GetColor() == color)
+            candidateScratch.push_back(ball);
+    }
+    groupScratch.assign(1, ballNode);
+    stackScratch.assign(1, ballNode);
+    while (!stackScratch.empty()) {
+        const engine::Node* b = stackScratch.back();
+        stackScratch.pop_back();
+        for (std::size_t i = candidateScratch.size(); i-- > 0;) {
+            engine::Node* candidate = candidateScratch[i];
+            if (engine::Vec3::Distance(b->LocalPosition(), candidate->LocalPosition()) <
+                Config::BALL_SIZE_CHECK_COLLISION) {
+                stackScratch.push_back(candidate);
+                groupScratch.push_back(candidate);
+                candidateScratch.erase(candidateScratch.begin() + std::ptrdiff_t(i));
+            }
+        }
+    }
+    return groupScratch;
+}
+
+const GameBall::NodeList& GameBall::GetBallNodesExploseBom(engine::Node* ballNode) {
+    groupScratch.clear();
+    for (engine::Node* ball : GetListBallNodeChildren()) {
+        if (engine::Vec3::Distance(ball->LocalPosition(), ballNode->LocalPosition()) <
+            BOMB_RADIUS) {
+            groupScratch.push_back(ball);
+        }
+    }
+    return groupScratch;
+}
+
+bool GameBall::CheckBallNear(const engine::Node* ballNode, const NodeList& listBallTemp) {
+    return std::any_of(listBallTemp.begin(), listBallTemp.end(), [&](const engine::Node* other) {
+        return engine::Vec3::Distance(ballNode->LocalPosition(), other->LocalPosition()) <
+               Config::BALL_SIZE_CHECK_COLLISION;
+    });
+}
+
+const GameBall::NodeList& GameBall::GetBallsFall() {
+    anchorScratch.clear();
+    restScratch.clear();
+    for (engine::Node* ball : GetListBallNodeChildren()) {
+        // Only the top line holds the field up; shot balls (spawn -1) hang from it.
+        if (BallOf(ball).GetNumberSpawn() == numberSpawn - 1)
+            anchorScratch.push_back(ball);
+        else
+            restScratch.push_back(ball);
+    }
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (std::size_t i = restScratch.size(); i-- > 0;) {
+            if (CheckBallNear(restScratch[i], anchorScratch)) {
+                anchorScratch.push_back(restScratch[i]);
+                restScratch.erase(restScratch.begin() + std::ptrdiff_t(i));
+                moved = true;
+            }
+        }
+    }
+    return restScratch;
+}
+
+void GameBall::RemoveGroupAndScore(engine::Node* ballNode, const NodeList& group) {
+    for (engine::Node* ball : group) {
+        gameEffect->AddExplose(BallOf(ball).GetColor(), ball->LocalPosition());
+        gameNodePool->PutBall(ball);
+        CheckBallBonus(ball, false);
+    }
+    const NodeList& falls = GetBallsFall();
+    for (engine::Node* ball : falls) {
+        gameEffect->AddFall(ball);
+        gameNodePool->PutBall(ball);
+        CheckBallBonus(ball, true);
+    }
+    // Scored at the place the landed ball had: the pool leaves a node where it was.
+    AddScore(ballNode,
+             GameUtils::GetScoreByBallExploseAndFall(int(group.size()), int(falls.size())), 0);
+    // After the move's own score, so that a multiplier in the group does not count for it.
+    for (engine::Node* ball : group)
+        ExploseBallType(ball);
+}
+
+bool GameBall::ExploseNormal(engine::Node* ballNode) {
+    const NodeList& group = GetBallNodesExplose(ballNode);
+    if (group.size() < 3) {
+        gameInfo->OnNotGetScore();
+        return false;
+    }
+    RemoveGroupAndScore(ballNode, group);
+    CheckEndTimeGameOver();
+    gameInfo->OnGetScore();
+    music->PlayExplose();
+    return true;
+}
+
+bool GameBall::ExploseBom(engine::Node* ballNode) {
+    RemoveGroupAndScore(ballNode, GetBallNodesExploseBom(ballNode));
+    BallUp();
+    // Unconditional: a bomb always stops the countdown, even at the bottom line.
+    EndTimeGameOver();
+    gameInfo->OnGetScore();
+    music->PlayExplose();
+    return true;
+}
+
+void GameBall::ExploseBallType(engine::Node* ballNode) {
+    const std::string& type = BallOf(ballNode).GetType();
+    if (const int x = MultiplierOf(type)) {
+        gameX->AddX(x);
+    } else if (type == Config::BALL_TYPE_UP) {
+        // Several of them in one explosion set the same target: one lift.
+        BallUp();
+    } else if (const int score = FlatScoreOf(type)) {
+        AddScore(ballNode, score, FLAT_SCORE_ADD_Y);
+    }
+}
+
+void GameBall::AddScore(engine::Node* ballNode, int score, float addY) {
+    const int x = gameX->GetX();
+    gameInfo->AddScore(score * x);
+    gameEffectScore->AddScore(ballNode, score, x, addY);
+    gameEffectChat->AddChat(ballNode, score);
+}
+
+// --- bonus marks -------------------------------------------------------------------------------
+
+void GameBall::StartTimeBonus() {
+    timeBonus = 0;
+    timeBonusTarget =
+        float(TROX::Utils::GetRandomInt(Config::BALL_BONUS_MIN_TIME, Config::BALL_BONUS_MAX_TIME));
+}
+
+void GameBall::UpdateBonus(float dt) {
+    if (timeBonusTarget <= 0)
+        return;
+    timeBonus += dt;
+    if (timeBonusTarget <= timeBonus) {
+        SpawnBallBonus();
+        timeBonusTarget = 0;  // stopped until the mark ends
+    }
+}
+
+void GameBall::SpawnBallBonus() {
+    // Drawn among the unmarked balls only, so that a field of marked balls cannot stall the
+    // draw; such a field gets no new mark.
+    ballScratch.clear();
+    for (engine::Node* node : GetListBallNodeChildren()) {
+        Ball& ball = BallOf(node);
+        if (ball.IsCanBonus())
+            ballScratch.push_back(&ball);
+    }
+    if (ballScratch.empty())
+        return;
+    const int pick = TROX::Utils::GetRandomInt(0, int(ballScratch.size()) - 1);
+    ballScratch[std::size_t(pick)]->ShowEffectBonus();
+}
+
+void GameBall::CheckBallBonus(engine::Node* ballNode, bool isFall) {
+    Ball& ball = BallOf(ballNode);
+    if (!ball.IsBonus())
+        return;
+    ball.HideEffectBonus();
+    StartTimeBonus();
+    if (isFall)
+        return;  // a marked ball that falls awards nothing
+    const std::string_view type = GameRandom::Instant()->GetRandomBallBonus();
+    gameEffect->AddBonusFall(ballNode, type);
+    listBonus.emplace_back(type);
+    music->PlayEggExplose();
+}
+
+// --- save and restore --------------------------------------------------------------------------
 
 void GameBall::GetSaveData(BallData& data) const {
     const auto& balls = GetListBallNodeChildren();
     data.balls.resize(balls.size());
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const engine::Node* node = balls[balls.size() - 1 - i];  // last child first
-        const Ball* ball = node->GetComponent<Ball>();
+        const Ball& ball = BallOf(node);
         BallDataItem& item = data.balls[i];
-        item.type = ball->GetType();
-        item.color = ball->GetColor();
-        item.numberSpawn = ball->GetNumberSpawn();
+        item.type = ball.GetType();
+        item.color = ball.GetColor();
+        item.numberSpawn = ball.GetNumberSpawn();
         item.position = {node->LocalPosition().x, node->LocalPosition().y};
     }
     data.revive = revive;
@@ -186,32 +606,22 @@ void GameBall::ResumeData(const BallData& data) {
         }
     }
     up = data.up;
-    revive = data.revive;
+    // A restored game has no revive form on screen, so no offer is open: the countdown's end
+    // then offers a revive again or ends the game instead of waiting for a form that never came.
+    revive = false;
     targetUp = data.targetUp;
     numberSpawn = data.numberSpawn;
     timeGameOver = data.timeGameOver;
     listBonus = data.listBonus;
     for (const BallDataItem& item : data.balls) {
         engine::Node* node = gameNodePool->GetBall(&GetNode());
-        node->GetComponent<Ball>()->Init(gameManager, item.color, item.type, item.numberSpawn);
+        BallOf(node).Init(gameManager, item.color, item.type, item.numberSpawn);
         node->SetLocalPosition({item.position.x, item.position.y, 0});
     }
     const float lowest = GetLowestBallPosition();
-    if (lowest <= Config::BALL_LOWEST) StartTimeGameOver(lowest);
+    if (lowest <= Config::BALL_LOWEST)
+        StartTimeGameOver(lowest);
     StartTimeBonus();
 }
-
-void GameBall::StartTimeGameOver(float) { timeGameOver = Config::TIME_GAME_OVER; }
-void GameBall::CheckTimeGameOver(engine::Node*) {}
-void GameBall::CheckEndTimeGameOver() {}
-void GameBall::EndTimeGameOver() { timeGameOver = 0; }
-bool GameBall::CheckShowRevive() const { return false; }
-void GameBall::BallUp() {}
-void GameBall::BallShootCollision(engine::Node*, engine::Node*) {}
-void GameBall::AddScore(engine::Node*, int, float) {}
-void GameBall::StartTimeBonus() {}
-void GameBall::UpdateBonus(float) {}
-void GameBall::SpawnBallBonus() {}
-void GameBall::CheckBallBonus(engine::Node*, bool) {}
 
 }  // namespace GAME

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,11 @@ class Music;
 // the revive and the gift, resolves every shot that lands, runs the bonus marks, and saves and
 // restores itself. The field's balls are the field node's children, in child order.
 class GameBall : public engine::Component {
-public:
+  public:
+    using NodeList = std::vector<engine::Node*>;
+    // The six lattice slots around a ball, in the order that breaks distance ties.
+    using SlotList = std::array<engine::Vec3, 6>;
+
     void Init(GameManager* manager);
     void Reset();
     void HandleUpdate();
@@ -54,7 +59,7 @@ public:
     float GetLowestBallPosition() const;
     float GetHighestBallPosition() const;
     int GetNumberBallLine() const;
-    const std::vector<engine::Node*>& GetListBallNodeChildren() const;
+    const NodeList& GetListBallNodeChildren() const;
     void GetListBallsNodeWithY(float y, std::vector<Ball*>& out) const;
     void MoveAllBalls(float delta);
 
@@ -70,6 +75,23 @@ public:
     void BallShootCollision(engine::Node* ballShootObject, engine::Node* ballObject);
     void AddScore(engine::Node* ballNode, int score, float addY);
 
+    // Shot resolution, step by step.
+    SlotList GetListPositionAroundBallNode(const engine::Node& ballNode) const;
+    // The free slots inside the walls, in candidate order; valid until the next call.
+    const std::vector<engine::Vec3>& GetListPositionEmptyAroundBallNode(
+        const engine::Node& ballNode);
+    bool CheckPositionEmptyValid(const engine::Vec3& position) const;
+    // False when the touched ball has no free slot around it.
+    bool GetNearestPosition(const engine::Node& ballShootObject, const engine::Node& ballObject,
+                            engine::Vec3& slot);
+    bool Explose(engine::Node* ballNode);
+    // The lists below are scratch storage of this component, valid until the next call.
+    const NodeList& GetBallNodesExplose(engine::Node* ballNode);
+    const NodeList& GetBallNodesExploseBom(engine::Node* ballNode);
+    const NodeList& GetBallsFall();
+    static bool CheckBallNear(const engine::Node* ballNode, const NodeList& listBallTemp);
+    void ExploseBallType(engine::Node* ballNode);
+
     // Bonus marks.
     void StartTimeBonus();
     void UpdateBonus(float dt);
@@ -84,13 +106,18 @@ public:
     float GetTimeGameOver() const { return timeGameOver; }
     float GetTimeBonus() const { return timeBonus; }
     float GetTimeBonusTarget() const { return timeBonusTarget; }
+    float GetTimeShowGiftForm() const { return timeShowGiftForm; }
 
-private:
+  private:
     void DropInStep(float dt);
     void PlayStep(float dt);
     void UpdatePosition(float dt);
     void InitGiftForm(float dt);
     void ReturnAllBalls();
+    bool ExploseNormal(engine::Node* ballNode);
+    bool ExploseBom(engine::Node* ballNode);
+    // Removes an exploded group and what falls after it, and scores the move.
+    void RemoveGroupAndScore(engine::Node* ballNode, const NodeList& group);
 
     GameHost* game = nullptr;
     GameManager* gameManager = nullptr;
@@ -111,6 +138,11 @@ private:
     float timeGameOver = 0;
     float timeShowGiftForm = 0;
     std::vector<std::string> listBonus;
+
+    // Scratch lists of the queries, reused so that play allocates nothing once warm.
+    std::vector<Ball*> ballScratch;
+    std::vector<engine::Vec3> slotScratch;
+    NodeList groupScratch, stackScratch, candidateScratch, anchorScratch, restScratch;
 };
 
 }  // namespace GAME

@@ -20,7 +20,7 @@ class Music;
 // The moving ball's cycle: its timer during play, the warning before it comes, spawning it,
 // and what a hit or an escape does.
 class GameBallNew : public engine::Component {
-public:
+  public:
     // Set in the scene.
     HourGrass* hourGrass = nullptr;
 
@@ -44,10 +44,10 @@ public:
     BallNewData GetSaveData() const;
     void ResumeData(const BallNewData& data);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void InitBallNew();
 
     GameManager* gameManager = nullptr;

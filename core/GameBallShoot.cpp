@@ -1,16 +1,36 @@
 #include "core/GameBallShoot.h"
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ads/Common.h"
 #include "core/BallShoot.h"
 #include "core/Config.h"
+#include "core/GameBall.h"
+#include "core/GameDecoration.h"
+#include "core/GameInfo.h"
 #include "core/GameManager.h"
 #include "core/GameNodePool.h"
 #include "core/GameRandom.h"
+#include "core/GameState.h"
+#include "core/Music.h"
+#include "engine/Clock.h"
 #include "engine/Node.h"
-
-#include <stdexcept>
-#include <string>
+#include "engine/RoutineWaits.h"
+#include "engine/Runtime.h"
 
 namespace GAME {
+
+namespace {
+constexpr float DEG_TO_RAD = 0.017453292f;
+// The next ball slides from the next slot into the launcher.
+constexpr engine::Vec3 NEXT_SLOT_OFFSET{-200, 45, 0};
+constexpr float NEXT_SLIDE_TIME = 0.1f;
+// The combo's bomb comes a moment after the shot that earned it.
+constexpr float BOOM_DELAY = 0.05f;
+}  // namespace
 
 void GameBallShoot::Init(GameManager* manager) {
     gameManager = manager;
@@ -25,7 +45,8 @@ void GameBallShoot::Reset() {
     lastTimeShoot = 0;
     hasShot = false;
     for (engine::Node* slot : {moveNode, shootNode, nextNode}) {
-        while (engine::Node* last = slot->LastChild()) gameNodePool->PutBallShoot(last);
+        while (engine::Node* last = slot->LastChild())
+            gameNodePool->PutBallShoot(last);
     }
 }
 
@@ -35,9 +56,13 @@ void GameBallShoot::PreparingGame() {
     InstanceBallNextNode(random->GetRandomBallColor(), Config::BALL_TYPE_NORMAL);
 }
 
-engine::Node* GameBallShoot::GetBallShootNode() const { return shootNode->LastChild(); }
+engine::Node* GameBallShoot::GetBallShootNode() const {
+    return shootNode->LastChild();
+}
 
-engine::Node* GameBallShoot::GetBallNextNode() const { return nextNode->LastChild(); }
+engine::Node* GameBallShoot::GetBallNextNode() const {
+    return nextNode->LastChild();
+}
 
 void GameBallShoot::InstanceBallShootNode(int color, std::string_view type) {
     engine::Node* node = gameNodePool->GetBallShoot(shootNode);
@@ -86,11 +111,83 @@ void GameBallShoot::ResumeData(const BallShootData& data) {
     InstanceBallNextNode(data.ballNext.color, data.ballNext.type);
 }
 
-void GameBallShoot::ShootBall(float) {}
-bool GameBallShoot::CheckTimeShoot() { return false; }
-void GameBallShoot::InitNextBall() {}
-void GameBallShoot::InitBallShootBoom() {}
-void GameBallShoot::DelayedBallShootBoom() {}
-engine::Routine GameBallShoot::MoveToPosition(engine::Node*, engine::Vec3, float) { co_return; }
+void GameBallShoot::ShootBall(float angle) {
+    if (!CheckTimeShoot())
+        return;
+    const float speed = float(TROX::Common::BallShootSpeed());
+    const float rad = angle * DEG_TO_RAD;
+    const float addX = std::sin(rad) * speed;
+    const float addY = std::cos(rad) * speed;
+    engine::Node* current = GetBallShootNode();
+    if (!current)
+        return;  // the stamp stays taken
+    auto* ball = current->GetComponent<BallShoot>();
+    // A ball still sliding in from the next slot flies from where it is.
+    ball->StopAllRoutines();
+    ball->SetSpeed(addX, addY);
+    current->SetParent(moveNode, true);
+    InitNextBall();
+    gameInfo->AddCountShoot();
+    gameDecoration->ShootBall();
+    if (GameState::IsReady())
+        gameManager->StartGame();
+    music->PlayShoot();
+}
+
+bool GameBallShoot::CheckTimeShoot() {
+    const std::int64_t now = GetRuntime().GetClock().RunningNanoseconds();
+    if (hasShot &&
+        now - lastTimeShoot < engine::Clock::ToNanoseconds(TROX::Common::BallShootTime())) {
+        return false;
+    }
+    lastTimeShoot = now;
+    hasShot = true;
+    return true;
+}
+
+void GameBallShoot::InitNextBall() {
+    if (engine::Node* next = GetBallNextNode()) {
+        auto* ball = next->GetComponent<BallShoot>();
+        ball->ShowHighLight(false);
+        ball->StopAllRoutines();
+        next->SetParent(shootNode);
+        next->SetLocalPosition(NEXT_SLOT_OFFSET);
+        // Run by the ball, so that the slide ends with the ball whenever it leaves the launcher.
+        ball->StartRoutine(MoveToPosition(next, {0, 0, 0}, NEXT_SLIDE_TIME));
+    }
+    // The last bonus earned is the first handed out.
+    std::vector<std::string>& listBonus = gameBall->GetListBonus();
+    engine::Node* node = gameNodePool->GetBallShoot(nextNode);
+    auto* ball = node->GetComponent<BallShoot>();
+    ball->Init(gameManager, GameRandom::Instant()->GetRandomBallColor(),
+               listBonus.empty() ? Config::BALL_TYPE_NORMAL : std::string_view(listBonus.back()));
+    if (!listBonus.empty())
+        listBonus.pop_back();
+    ball->ShowHighLight(true);
+}
+
+void GameBallShoot::InitBallShootBoom() {
+    Invoke(&GameBallShoot::DelayedBallShootBoom, BOOM_DELAY);
+}
+
+void GameBallShoot::DelayedBallShootBoom() {
+    engine::Node* current = GetBallShootNode();
+    if (!current)
+        return;
+    current->GetComponent<BallShoot>()->SetType(Config::BALL_TYPE_BOM);
+    gameDecoration->ShowFlash();
+}
+
+engine::Routine GameBallShoot::MoveToPosition(engine::Node* node, engine::Vec3 target,
+                                              float duration) {
+    const engine::Vec3 start = node->LocalPosition();
+    float elapsed = 0;
+    while (elapsed < duration) {
+        node->SetLocalPosition(engine::Vec3::Lerp(start, target, elapsed / duration));
+        elapsed += DeltaTime();
+        co_await engine::NextFrame{};
+    }
+    node->SetLocalPosition(target);
+}
 
 }  // namespace GAME

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Vec3.h"
@@ -21,7 +24,7 @@ class Music;
 // The shooter: the launcher slot (current ball), the next slot, the projectiles in flight, the
 // fire-rate limit and the bomb shot.
 class GameBallShoot : public engine::Component {
-public:
+  public:
     // Set in the scene.
     engine::Node* moveNode = nullptr;
     engine::Node* shootNode = nullptr;
@@ -51,7 +54,7 @@ public:
     BallShootData GetSaveData() const;
     void ResumeData(const BallShootData& data);
 
-private:
+  private:
     engine::Routine MoveToPosition(engine::Node* node, engine::Vec3 target, float duration);
 
     GameManager* gameManager = nullptr;
@@ -60,8 +63,10 @@ private:
     GameNodePool* gameNodePool = nullptr;
     GameInfo* gameInfo = nullptr;
     Music* music = nullptr;
-    double lastTimeShoot = 0;  // seconds of the running clock at the last accepted shot
-    bool hasShot = false;      // no shot accepted since the last reset
+    // The fire-rate limit runs on the running clock, in whole nanoseconds, so that a device clock
+    // set back cannot block shooting and fixed frame steps compare exactly.
+    std::int64_t lastTimeShoot = 0;  // running clock at the last accepted shot
+    bool hasShot = false;            // a shot was accepted since the last reset
 };
 
 }  // namespace GAME

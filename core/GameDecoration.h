@@ -6,25 +6,25 @@
 
 namespace engine {
 class Node;
+class SkeletonAnimation;
 class Text;
 }  // namespace engine
 
 namespace GAME {
 
 class GameManager;
-class HandSkeleton;
 class Music;
 
 // The play screen's decorations: new-ball alert, danger and flash overlays, the combo message,
 // the dinosaur's speech bubble, the tap-to-play hint and the hand that dips at every shot.
 class GameDecoration : public engine::Component {
-public:
+  public:
     // Set in the scene.
     engine::Node* alertNode = nullptr;
     engine::Node* dangerNode = nullptr;
     engine::Node* flashNode = nullptr;
     engine::Node* handNode = nullptr;
-    HandSkeleton* handSpine = nullptr;
+    engine::SkeletonAnimation* handSpine = nullptr;  // animations "run" and "idle"
     engine::Node* chatNode = nullptr;
     engine::Text* chatLabel = nullptr;
     engine::Node* dinasaurChatNode = nullptr;
@@ -49,8 +49,12 @@ public:
     void ResumeGame() { HideTapToPlay(); }
     void ShootBall();
 
-private:
+    static constexpr float HAND_DIP = 15;
+    static constexpr float HAND_DIP_TIME = 0.125f;
+
+  private:
     engine::Routine HandEffect();
+    engine::Routine MoveHand(engine::Vec3 from, engine::Vec3 to, float duration);
 
     GameManager* gameManager = nullptr;
     Music* music = nullptr;

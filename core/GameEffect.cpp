@@ -19,13 +19,25 @@ void GameEffect::Init(GameManager* manager) {
     gameEffectChat->Init(manager);
 }
 
-void GameEffect::AddExplose(int, const engine::Vec3&) {}
-void GameEffect::AddFall(engine::Node*) {}
-void GameEffect::AddBonusFall(engine::Node*, std::string_view) {}
+void GameEffect::AddExplose(int color, const engine::Vec3& position) {
+    gameEffectExplose->AddExplose(color, position);
+}
 
-void GameEffect::ShowChallengeCompleted() { gameEffectChallenge->ShowEffectChallengeCompleted(); }
+void GameEffect::AddFall(engine::Node* ballNode) {
+    gameEffectFall->AddFall(ballNode);
+}
 
-void GameEffect::ShowChallengeFailure() { gameEffectChallenge->ShowEffectChallengeFailure(); }
+void GameEffect::AddBonusFall(engine::Node* ballNode, std::string_view type) {
+    gameEffectBonusFall->AddBonusFall(ballNode, type);
+}
+
+void GameEffect::ShowChallengeCompleted() {
+    gameEffectChallenge->ShowEffectChallengeCompleted();
+}
+
+void GameEffect::ShowChallengeFailure() {
+    gameEffectChallenge->ShowEffectChallengeFailure();
+}
 
 void GameEffect::Reset() {
     gameEffectExplose->Reset();

@@ -21,7 +21,7 @@ class GameManager;
 
 // The hub of the play screen's effect layers.
 class GameEffect : public engine::Component {
-public:
+  public:
     // Set in the scene.
     GameEffectExplose* gameEffectExplose = nullptr;
     GameEffectFall* gameEffectFall = nullptr;
@@ -38,7 +38,7 @@ public:
     void ShowChallengeFailure();
     void Reset();
 
-private:
+  private:
     GameManager* gameManager = nullptr;
 };
 

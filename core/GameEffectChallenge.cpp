@@ -5,26 +5,45 @@
 
 namespace GAME {
 
+namespace {
+constexpr float START_SCALE = 7.5f;
+constexpr float DELAY = 0.25f;
+constexpr float ZOOM_TIME = 0.25f;
+constexpr float SHOW_TIME = 1;
+}  // namespace
+
 void GameEffectChallenge::ShowEffect(engine::Node* node) {
-    if (!node) return;
+    if (!node)
+        return;
     node->SetActive(true);
-    node->SetLocalScale(7.5f);
+    node->SetLocalScale(START_SCALE);
     node->SetGroupAlpha(0);
     StopAllRoutines();
     StartRoutine(Banner(node));
 }
 
 engine::Routine GameEffectChallenge::Banner(engine::Node* node) {
-    co_await engine::Seconds{0.25f};
+    co_await engine::Seconds{DELAY};
+    float elapsed = 0;
+    while (elapsed < ZOOM_TIME) {
+        elapsed += DeltaTime();
+        const float t = elapsed < ZOOM_TIME ? elapsed / ZOOM_TIME : 1;
+        node->SetLocalScale(START_SCALE + (1 - START_SCALE) * t);
+        node->SetGroupAlpha(t);
+        co_await engine::NextFrame{};
+    }
     node->SetLocalScale(1);
     node->SetGroupAlpha(1);
-    co_await engine::Seconds{1.0f};
+    co_await engine::Seconds{SHOW_TIME};
     node->SetActive(false);
 }
 
 void GameEffectChallenge::Reset() {
-    if (challengeCompletedNode) challengeCompletedNode->SetActive(false);
-    if (challengeFailureNode) challengeFailureNode->SetActive(false);
+    StopAllRoutines();
+    if (challengeCompletedNode)
+        challengeCompletedNode->SetActive(false);
+    if (challengeFailureNode)
+        challengeFailureNode->SetActive(false);
 }
 
 }  // namespace GAME

@@ -13,7 +13,7 @@ class GameManager;
 
 // The challenge result banner shown at the end of a Challenge game.
 class GameEffectChallenge : public engine::Component {
-public:
+  public:
     // Set in the scene.
     engine::Node* challengeCompletedNode = nullptr;
     engine::Node* challengeFailureNode = nullptr;
@@ -24,7 +24,7 @@ public:
     void ShowEffect(engine::Node* node);
     void Reset();
 
-private:
+  private:
     engine::Routine Banner(engine::Node* node);
 
     GameManager* gameManager = nullptr;

@@ -10,8 +10,10 @@ namespace GAME {
 
 // The layer of balls falling out of the field.
 class GameEffectFall : public GameEffectLayer {
-public:
+  public:
     GameEffectFall() : GameEffectLayer(GameNodePool::Kind::BallFall) {}
+    // A falling copy of the field ball, in its colour and at its place.
+    void AddFall(engine::Node* ballNode);
 };
 
 }  // namespace GAME

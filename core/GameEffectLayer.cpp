@@ -11,11 +11,16 @@ void GameEffectLayer::Init(GameManager* manager) {
 }
 
 void GameEffectLayer::Reset() {
-    while (engine::Node* last = GetNode().LastChild()) GiveBack(last);
+    while (engine::Node* last = GetNode().LastChild())
+        GiveBack(last);
 }
 
-engine::Node* GameEffectLayer::Take() { return gameNodePool->GetPool(kind, &GetNode()); }
+engine::Node* GameEffectLayer::Take() {
+    return gameNodePool->GetPool(kind, &GetNode());
+}
 
-void GameEffectLayer::GiveBack(engine::Node* node) { gameNodePool->PutPool(kind, node); }
+void GameEffectLayer::GiveBack(engine::Node* node) {
+    gameNodePool->PutPool(kind, node);
+}
 
 }  // namespace GAME

@@ -1,10 +1,21 @@
 #include "core/GameHint.h"
 
+#include <cmath>
+
 #include "core/Config.h"
+#include "core/GameBallShoot.h"
 #include "core/GameManager.h"
+#include "core/GameState.h"
 #include "engine/Node.h"
+#include "platform/PositionUtils.h"
 
 namespace GAME {
+
+namespace {
+constexpr float RAD_TO_DEG = 57.29578f;
+// The arrow's length with the finger on the aim origin; it grows by the finger's distance.
+constexpr float ARROW_BASE_LENGTH = 300;
+}  // namespace
 
 void GameHint::Init(GameManager* manager) {
     gameManager = manager;
@@ -12,27 +23,72 @@ void GameHint::Init(GameManager* manager) {
 }
 
 void GameHint::InitArrow(float distance, float angle) {
-    if (!lineNode) return;
+    if (!lineNode)
+        return;
     lineNode->SetSize({lineNode->Size().x, distance});
     lineNode->SetLocalRotation(-angle);
 }
 
-void GameHint::Reset() { InitArrow(Config::HINT_DEFAULT_DISTANCE, Config::HINT_DEFAULT_ANGLE); }
+void GameHint::Reset() {
+    InitArrow(Config::HINT_DEFAULT_DISTANCE, Config::HINT_DEFAULT_ANGLE);
+}
 
 void GameHint::ShowArrow() {
-    if (lineNode) lineNode->SetActive(true);
+    if (lineNode)
+        lineNode->SetActive(true);
 }
 
 void GameHint::HideArrow() {
-    if (lineNode) lineNode->SetActive(false);
+    if (lineNode)
+        lineNode->SetActive(false);
 }
 
-void GameHint::MoveArrow(const engine::PointerEvent&) {}
-float GameHint::GetAngleByEvent(const engine::PointerEvent&) const { return 0; }
-float GameHint::GetDistanceByEvent(const engine::PointerEvent&) const { return 0; }
-void GameHint::OnTouchStart(const engine::PointerEvent&) {}
-void GameHint::OnTouchMove(const engine::PointerEvent&) {}
-void GameHint::OnTouchEnd(const engine::PointerEvent&) {}
+void GameHint::MoveArrow(const engine::PointerEvent& event) {
+    InitArrow(GetDistanceByEvent(event) + ARROW_BASE_LENGTH, GetAngleByEvent(event));
+}
+
+engine::Vec2 GameHint::OffsetFromOrigin(const engine::PointerEvent& event) const {
+    const engine::Vec3 origin = TROX::PositionUtils::GetScreenPositionFromWorld(*rootNode);
+    return {event.position.x - origin.x, event.position.y - origin.y};
+}
+
+float GameHint::GetAngleByEvent(const engine::PointerEvent& event) const {
+    const engine::Vec2 d = OffsetFromOrigin(event);
+    float direction = std::atan2(d.y, d.x) * RAD_TO_DEG;
+    if (direction >= 360)
+        direction -= 360;
+    const float angle = 90 - direction;
+    // Level with the origin or below it, the aim takes the limit on the finger's side; straight
+    // below counts as the right.
+    if (angle > Config::BALL_SHOOT_MAX_ANGLE && angle <= 180)
+        return Config::BALL_SHOOT_MAX_ANGLE;
+    if (angle > 180 || angle < Config::BALL_SHOOT_MIN_ANGLE)
+        return Config::BALL_SHOOT_MIN_ANGLE;
+    return angle;
+}
+
+float GameHint::GetDistanceByEvent(const engine::PointerEvent& event) const {
+    return OffsetFromOrigin(event).Length();
+}
+
+void GameHint::OnTouchStart(const engine::PointerEvent& event) {
+    ShowArrow();
+    MoveArrow(event);
+}
+
+void GameHint::OnTouchMove(const engine::PointerEvent& event) {
+    MoveArrow(event);
+}
+
+void GameHint::OnTouchEnd(const engine::PointerEvent& event) {
+    HideArrow();
+    MoveArrow(event);
+    if (GameState::IsPlay() || GameState::IsReady()) {
+        gameBallShoot->ShootBall(GetAngleByEvent(event));
+    }
+}
+
+// A pointer that leaves the area keeps the arrow as it was until its next event.
 void GameHint::OnTouchCancel(const engine::PointerEvent&) {}
 
 }  // namespace GAME

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/PointerHandler.h"
+#include "engine/Vec2.h"
 
 namespace engine {
 class Node;
@@ -15,7 +16,7 @@ class GameManager;
 // Aim input: a press shows the arrow and aims it at the finger, a drag re-aims, a release fires
 // at the angle of the release point (in READY and PLAY only).
 class GameHint : public engine::Component, public engine::PointerHandler {
-public:
+  public:
     // Set in the scene.
     engine::Node* rootNode = nullptr;  // the aim origin, at the launcher
     engine::Node* lineNode = nullptr;  // the arrow
@@ -38,7 +39,10 @@ public:
     void OnTouchEnd(const engine::PointerEvent& event);
     void OnTouchCancel(const engine::PointerEvent& event);
 
-private:
+  private:
+    // The event's screen position minus the aim origin's, in pixels.
+    engine::Vec2 OffsetFromOrigin(const engine::PointerEvent& event) const;
+
     GameManager* gameManager = nullptr;
     GameBallShoot* gameBallShoot = nullptr;
 };

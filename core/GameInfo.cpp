@@ -1,8 +1,13 @@
 #include "core/GameInfo.h"
 
+#include "ads/MaxManager.h"
+#include "core/Config.h"
+#include "core/GameDecoration.h"
 #include "core/GameManager.h"
+#include "core/GameState.h"
 #include "core/GameType.h"
 #include "core/IncreaseNumber.h"
+#include "core/Music.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "persistence/SaveData.h"
@@ -35,11 +40,14 @@ void GameInfo::ResumeData(const InfoData& data) {
 
 void GameInfo::InitGameType() {
     const bool challenge = GameType::IsChallenge();
-    if (normalNode) normalNode->SetActive(!challenge);
-    if (challengeNode) challengeNode->SetActive(challenge);
+    if (normalNode)
+        normalNode->SetActive(!challenge);
+    if (challengeNode)
+        challengeNode->SetActive(challenge);
     const auto& target = gameManager->GetGameTypeData();
     if (challenge && target) {
-        if (playerChallengeNameLabel) playerChallengeNameLabel->SetText(target->name);
+        if (playerChallengeNameLabel)
+            playerChallengeNameLabel->SetText(target->name);
         if (playerChallengeScoreLabel) {
             playerChallengeScoreLabel->SetText(TROX::Utils::NumberWithCommas(target->score));
         }
@@ -47,17 +55,58 @@ void GameInfo::InitGameType() {
 }
 
 void GameInfo::InitScoreLabel() {
-    for (IncreaseNumber* counter : scoreIncreaseNumbers) counter->SetNumber(float(score));
+    for (IncreaseNumber* counter : scoreIncreaseNumbers)
+        counter->SetNumber(float(score));
 }
 
 void GameInfo::InitHighScoreLabel() {
-    if (highScoreIncreaseNumber) highScoreIncreaseNumber->SetNumber(float(SaveData::GetHighScore()));
+    if (highScoreIncreaseNumber)
+        highScoreIncreaseNumber->SetNumber(float(SaveData::GetHighScore()));
 }
 
-void GameInfo::AddScore(int) {}
-void GameInfo::OnGetScore() {}
-void GameInfo::OnNotGetScore() { countCombo = 0; }
-void GameInfo::onPauseClick() {}
-void GameInfo::CheckHighScore(int, int) {}
+void GameInfo::AddScore(int addScore) {
+    const int beforeScore = score;
+    score += addScore;
+    for (IncreaseNumber* counter : scoreIncreaseNumbers)
+        counter->AddNumber(addScore);
+    CheckHighScore(beforeScore, addScore);
+}
+
+void GameInfo::CheckHighScore(int beforeScore, int addScore) {
+    // Stored during play, not at game over, so that a crash keeps a new best.
+    if (SaveData::GetHighScore() < score) {
+        SaveData::SetHightScore(score);
+        if (highScoreIncreaseNumber) {
+            highScoreIncreaseNumber->SetNumber(float(beforeScore));
+            highScoreIncreaseNumber->AddNumber(addScore);
+        }
+    }
+    if (SaveData::GetLastScore() < score)
+        SaveData::SetLastScore(score);
+}
+
+void GameInfo::OnGetScore() {
+    countCombo += 1;
+    gameDecoration->ShowCombo(countCombo);
+    if (countCombo == Config::NUMBER_COMBO_SHOW_BOM) {
+        gameManager->InitGiftCombo();
+        countCombo = 0;
+    }
+}
+
+void GameInfo::OnNotGetScore() {
+    countCombo = 0;
+}
+
+void GameInfo::onPauseClick() {
+    music->PlayButton();
+    if (GameState::IsReady() || GameState::IsPlay()) {
+        gameManager->PauseGame();
+        if (MaxManager* ads = MaxManager::Instant())
+            ads->ShowInterstitial([](int) {});
+    } else if (GameState::IsPause()) {
+        gameManager->ResumeGame();
+    }
+}
 
 }  // namespace GAME

@@ -20,7 +20,7 @@ class Music;
 // The running figures of a game: score, shots since the last colour was added, and the combo
 // counter; the score panels, the high score and the pause button.
 class GameInfo : public engine::Component {
-public:
+  public:
     // Set in the scene.
     engine::Node* normalNode = nullptr;
     engine::Node* challengeNode = nullptr;
@@ -53,7 +53,7 @@ public:
     InfoData GetSaveData() const { return InfoData(score, countShoot, countCombo); }
     void ResumeData(const InfoData& data);
 
-private:
+  private:
     GameManager* gameManager = nullptr;
     GameDecoration* gameDecoration = nullptr;
     Music* music = nullptr;

@@ -18,7 +18,7 @@ class GameManager;
 // kind, filled when the game screen starts; a dry queue makes a new node from the kind's
 // template, and that node joins the circulation when it is given back.
 class GameNodePool : public engine::Component {
-public:
+  public:
     using Template = std::function<engine::Node*(engine::Scene&)>;
     enum class Kind {
         Ball,
@@ -66,7 +66,7 @@ public:
     engine::Node* GetBallX(engine::Node* parent) { return GetPool(Kind::BallX, parent); }
     void PutBallX(engine::Node* node) { PutPool(Kind::BallX, node); }
 
-private:
+  private:
     engine::Node* Make(Kind kind);
 
     GameManager* gameManager = nullptr;

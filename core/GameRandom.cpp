@@ -9,8 +9,8 @@ namespace GAME {
 
 namespace {
 constexpr std::array<std::string_view, 8> BONUS_TYPES = {
-    Config::BALL_TYPE_X2,       Config::BALL_TYPE_X3,       Config::BALL_TYPE_X4,
-    Config::BALL_TYPE_UP,       Config::BALL_TYPE_SCORE_5,  Config::BALL_TYPE_SCORE_10,
+    Config::BALL_TYPE_X2,       Config::BALL_TYPE_X3,      Config::BALL_TYPE_X4,
+    Config::BALL_TYPE_UP,       Config::BALL_TYPE_SCORE_5, Config::BALL_TYPE_SCORE_10,
     Config::BALL_TYPE_SCORE_15, Config::BALL_TYPE_SCORE_20};
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Config.h"
+#include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "persistence/Constant.h"
@@ -59,11 +61,10 @@ bool GameUtils::IsNewResolution() {
 }
 
 std::string GameUtils::GetStoreUrl() {
-    if (IsAndroid())
-        return Constant::GOOGLE_PLAY_URL();
+    // Desktop builds rate and share through the same store page as Android.
     if (IsIOS())
         return std::string(Constant::APPLE_STORE_URL);
-    return {};
+    return Constant::GOOGLE_PLAY_URL();
 }
 
 bool GameUtils::IsAndroid() {
@@ -72,6 +73,15 @@ bool GameUtils::IsAndroid() {
 
 bool GameUtils::IsIOS() {
     return engine::Runtime::Current().GetPlatform().IsIOS();
+}
+
+void GameUtils::MoveAndBounce(engine::Node& node, float dx, float dy, float& addX) {
+    engine::Vec3 p = node.LocalPosition();
+    p.x += dx;
+    p.y += dy;
+    node.SetLocalPosition(p);
+    if (p.x < -Config::SIDE_LIMIT_X || p.x > Config::SIDE_LIMIT_X)
+        addX = -addX;
 }
 
 }  // namespace GAME

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class Node;
+}
+
 namespace GAME {
 
 // Helpers of the rules: descent speed, shot score, moving-ball speed, screen shape, store page.
@@ -18,6 +22,10 @@ class GameUtils {
     static std::string GetStoreUrl();
     static bool IsAndroid();
     static bool IsIOS();
+    // One flight sub-step of a shot or the moving ball: the node moves by (dx, dy) in its
+    // parent's frame, and its horizontal direction turns round once its centre is past a side
+    // limit (+-263); it is not pushed back inside.
+    static void MoveAndBounce(engine::Node& node, float dx, float dy, float& addX);
 };
 
 }  // namespace GAME

@@ -1,6 +1,7 @@
 #include "core/GameX.h"
 
 #include "core/BallX.h"
+#include "core/Config.h"
 #include "core/GameManager.h"
 #include "core/GameNodePool.h"
 #include "engine/Node.h"
@@ -12,20 +13,43 @@ void GameX::Init(GameManager* manager) {
     gameNodePool = manager->gameNodePool;
 }
 
-void GameX::AddX(int) {}
+void GameX::AddX(int x) {
+    engine::Node* node = gameNodePool->GetBallX(&GetNode());
+    node->GetComponent<BallX>()->Init(gameManager, x, Config::BALL_BONUS_X_TIME);
+    node->SetLocalPosition(BADGE_POSITION);
+    node->SetLocalScale(1);
+}
 
 int GameX::GetX() const {
     int product = 1;
     for (const engine::Node* child : GetNode().Children()) {
-        if (const auto* badge = child->GetComponent<BallX>()) product *= badge->GetX();
+        if (const auto* badge = child->GetComponent<BallX>())
+            product *= badge->GetX();
     }
     return product;
 }
 
-void GameX::RemoveX(engine::Node* badge) { gameNodePool->PutBallX(badge); }
+void GameX::RemoveX(engine::Node* badge) {
+    gameNodePool->PutBallX(badge);
+}
 
 void GameX::Reset() {
-    while (engine::Node* last = GetNode().LastChild()) gameNodePool->PutBallX(last);
+    while (engine::Node* last = GetNode().LastChild())
+        gameNodePool->PutBallX(last);
+}
+
+void GameX::Update() {
+    LayOutRow();
+}
+
+// Every badge is attached at the same spot, so several running multipliers would cover each
+// other; the row spreads them to the right of that spot, oldest first, and closes up as badges
+// expire. A new badge sits at the spot itself until the next frame's layout.
+void GameX::LayOutRow() {
+    const auto& badges = GetNode().Children();
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        badges[i]->SetLocalPosition(BADGE_POSITION + engine::Vec3{float(i) * BADGE_PITCH, 0, 0});
+    }
 }
 
 }  // namespace GAME

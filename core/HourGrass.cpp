@@ -9,8 +9,10 @@ namespace GAME {
 
 void HourGrass::UpdateTime(float time) {
     const float f = time / Config::BALL_MOVE_TIME_SPAWN;
-    if (bottomSprite) bottomSprite->SetFillAmount(f);
-    if (topSprite) topSprite->SetFillAmount(1 - f);
+    if (bottomSprite)
+        bottomSprite->SetFillAmount(f);
+    if (topSprite)
+        topSprite->SetFillAmount(1 - f);
 }
 
 void HourGrass::Rotate() {

@@ -11,7 +11,7 @@ namespace GAME {
 
 // The hourglass that shows the moving ball's timer.
 class HourGrass : public engine::Component {
-public:
+  public:
     // Set in the scene.
     engine::Image* topSprite = nullptr;
     engine::Image* bottomSprite = nullptr;
@@ -20,7 +20,7 @@ public:
     void UpdateTime(float time);
     void Rotate();
 
-private:
+  private:
     engine::Routine RotateOverTime();
 };
 

@@ -1,6 +1,6 @@
 #include "core/IncreaseNumber.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "core/Music.h"
 #include "engine/Text.h"
@@ -24,7 +24,10 @@ void IncreaseNumber::AddNumber(int add) {
     InitValueIncrease(add);
 }
 
-void IncreaseNumber::InitValueIncrease(int) {}
+void IncreaseNumber::InitValueIncrease(int) {
+    // A per-frame step: the roll lasts timeIncrease seconds at 60 frames per second.
+    increaseValue = std::max(MIN_STEP, (number - currentNumber) / (timeIncrease * 60));
+}
 
 void IncreaseNumber::InitNumberLabel() {
     if (numberLabel) {
@@ -32,6 +35,22 @@ void IncreaseNumber::InitNumberLabel() {
     }
 }
 
-void IncreaseNumber::Update() {}
+void IncreaseNumber::Update() {
+    if (currentNumber < number) {
+        currentNumber += increaseValue;
+        InitNumberLabel();
+        if (sound) {
+            time += DeltaTime();
+            if (time > TICK_TIME) {
+                time = 0;
+                if (music)
+                    music->PlayTick();
+            }
+        }
+    } else if (currentNumber > number) {
+        currentNumber = number;  // the last step overshot
+        InitNumberLabel();
+    }
+}
 
 }  // namespace GAME

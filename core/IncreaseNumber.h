@@ -13,12 +13,16 @@ class Music;
 
 // A rolling number label: counts up to its target a step per frame.
 class IncreaseNumber : public engine::Component {
-public:
+  public:
+    static constexpr float MIN_STEP = 0.15f;
+    static constexpr float TICK_TIME = 0.05f;
+
     // Set in the scene.
     engine::Text* numberLabel = nullptr;
     float timeIncrease = 1;
     bool sound = false;
 
+    // Only the game-over form's counters get a sound player to tick with.
     void Init(GameHost* game, Music* music);
     void SetNumber(float n);
     void AddNumber(int add);
@@ -27,10 +31,10 @@ public:
     void InitNumberLabel();
     void InitValueIncrease(int add);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     GameHost* game = nullptr;
     Music* music = nullptr;
     float time = 0;

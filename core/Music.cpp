@@ -1,6 +1,6 @@
 #include "core/Music.h"
 
-#include <array>
+#include <charconv>
 
 #include "engine/Audio.h"
 #include "engine/Runtime.h"
@@ -10,9 +10,7 @@
 namespace GAME {
 
 namespace {
-constexpr std::array<std::string_view, 7> COMBO_LABELS = {
-    "PlayCombo(3)", "PlayCombo(4)", "PlayCombo(5)", "PlayCombo(6)",
-    "PlayCombo(7)", "PlayCombo(8)", "PlayCombo(9)"};
+constexpr int FIRST_COMBO = 3;  // comboAudioClips[0] is the clip of combo 3
 }
 
 void Music::Awake() {
@@ -47,39 +45,71 @@ void Music::SetSound(bool on) {
 void Music::SetMusic(bool on) {
     music = on;
     SaveData::SetMusic(on);
-    if (on) PlayBackground();
-    else GetRuntime().GetAudio().PauseBackground();
+    if (on)
+        PlayBackground();
+    else
+        GetRuntime().GetAudio().PauseBackground();
 }
 
 void Music::PlayAudio(std::string_view clip, std::string_view label) {
-    if (!clip.empty()) GetRuntime().GetAudio().PlayOneShot(clip, 1.0f, label);
+    if (!clip.empty())
+        GetRuntime().GetAudio().PlayOneShot(clip, 1.0f, label);
 }
 
 void Music::PlayEffect(const std::string& clip, std::string_view label) {
-    if (sound) PlayAudio(clip, label);
+    if (sound)
+        PlayAudio(clip, label);
 }
 
-void Music::PlayButton() { PlayEffect(buttonAudioClip, "PlayButton"); }
-void Music::PlayShoot() { PlayEffect(shootAudioClip, "PlayShoot"); }
-void Music::PlayCollision() { PlayEffect(collisionAudioClip, "PlayCollision"); }
-void Music::PlayExplose() { PlayEffect(exploseAudioClip, "PlayExplose"); }
-void Music::PlayEggNewExplose() { PlayEffect(eggNewExploseAudioClip, "PlayEggNewExplose"); }
-void Music::PlayEggExplose() { PlayEffect(eggExploseAudioClip, "PlayEggExplose"); }
-void Music::PlayBomb() { PlayEffect(bombAudioClip, "PlayBomb"); }
-void Music::PlayStartGame() { PlayEffect(startGameAudioClip, "PlayStartGame"); }
-void Music::PlayGameOver() { PlayEffect(gameOverAudioClip, "PlayGameOver"); }
-void Music::PlayAlertGameOver() { PlayEffect(alertGameOverAudioClip, "PlayAlertGameOver"); }
-void Music::PlayTime() { PlayEffect(timeAudioClip, "PlayTime"); }
-void Music::PlayAlertNewBall() { PlayEffect(alertNewBallAudioClip, "PlayAlertNewBall"); }
-void Music::PlayTick() { PlayEffect(tickAudioClip, "PlayTick"); }
+void Music::PlayButton() {
+    PlayEffect(buttonAudioClip, "PlayButton");
+}
+void Music::PlayShoot() {
+    PlayEffect(shootAudioClip, "PlayShoot");
+}
+void Music::PlayCollision() {
+    PlayEffect(collisionAudioClip, "PlayCollision");
+}
+void Music::PlayExplose() {
+    PlayEffect(exploseAudioClip, "PlayExplose");
+}
+void Music::PlayEggNewExplose() {
+    PlayEffect(eggNewExploseAudioClip, "PlayEggNewExplose");
+}
+void Music::PlayEggExplose() {
+    PlayEffect(eggExploseAudioClip, "PlayEggExplose");
+}
+void Music::PlayBomb() {
+    PlayEffect(bombAudioClip, "PlayBomb");
+}
+void Music::PlayStartGame() {
+    PlayEffect(startGameAudioClip, "PlayStartGame");
+}
+void Music::PlayGameOver() {
+    PlayEffect(gameOverAudioClip, "PlayGameOver");
+}
+void Music::PlayAlertGameOver() {
+    PlayEffect(alertGameOverAudioClip, "PlayAlertGameOver");
+}
+void Music::PlayTime() {
+    PlayEffect(timeAudioClip, "PlayTime");
+}
+void Music::PlayAlertNewBall() {
+    PlayEffect(alertNewBallAudioClip, "PlayAlertNewBall");
+}
+void Music::PlayTick() {
+    PlayEffect(tickAudioClip, "PlayTick");
+}
 
 void Music::PlayCombo(int countCombo) {
-    const int index = countCombo - 3;
-    if (index < 0 || std::size_t(index) >= comboAudioClips.size() ||
-        std::size_t(index) >= COMBO_LABELS.size()) {
+    const int index = countCombo - FIRST_COMBO;
+    if (index < 0 || std::size_t(index) >= comboAudioClips.size())
         return;
-    }
-    PlayEffect(comboAudioClips[std::size_t(index)], COMBO_LABELS[std::size_t(index)]);
+    // The label names the rank, whatever the number of clips; built in reused memory.
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, countCombo).ptr;
+    comboLabel.assign("PlayCombo(").append(digits, end).append(")");
+    PlayEffect(comboAudioClips[std::size_t(index)], comboLabel);
 }
 
 }  // namespace GAME

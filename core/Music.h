@@ -12,7 +12,7 @@ namespace GAME {
 // the preference store, the effect clips of game events and the background loop.
 // A clip is named by its sound; an empty name is a clip the scene did not set, skipped silently.
 class Music : public engine::Component {
-public:
+  public:
     std::string backgroundAudioSource;
     std::vector<std::string> comboAudioClips;  // index 0 for combo 3
     std::string buttonAudioClip, alertGameOverAudioClip, alertNewBallAudioClip, bombAudioClip,
@@ -44,14 +44,15 @@ public:
     void PlayTick();
     void PlayCombo(int countCombo);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void PlayEffect(const std::string& clip, std::string_view label);
 
     bool sound = true;
     bool music = true;
+    std::string comboLabel;
 };
 
 }  // namespace GAME

@@ -7,7 +7,8 @@ void NodeQueue::Push(engine::Node* node) {
         // Unroll the ring into a larger buffer, oldest first.
         std::vector<engine::Node*> grown;
         grown.reserve(ring_.empty() ? 8 : ring_.size() * 2);
-        for (std::size_t i = 0; i < count_; ++i) grown.push_back(ring_[(head_ + i) % ring_.size()]);
+        for (std::size_t i = 0; i < count_; ++i)
+            grown.push_back(ring_[(head_ + i) % ring_.size()]);
         grown.resize(grown.capacity(), nullptr);
         ring_.swap(grown);
         head_ = 0;
@@ -17,7 +18,8 @@ void NodeQueue::Push(engine::Node* node) {
 }
 
 engine::Node* NodeQueue::Pop() {
-    if (count_ == 0) return nullptr;
+    if (count_ == 0)
+        return nullptr;
     engine::Node* node = ring_[head_];
     head_ = (head_ + 1) % ring_.size();
     --count_;

@@ -11,7 +11,7 @@ namespace GAME {
 
 // First-in-first-out queue of idle pooled nodes, on a ring buffer that only grows.
 class NodeQueue {
-public:
+  public:
     bool Empty() const { return count_ == 0; }
     std::size_t Count() const { return count_; }
     void Push(engine::Node* node);
@@ -21,7 +21,7 @@ public:
         count_ = 0;
     }
 
-private:
+  private:
     std::vector<engine::Node*> ring_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;

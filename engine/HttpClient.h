@@ -11,7 +11,8 @@ namespace engine {
 
 // The HTTP request facility. Requests run inside the facility; Poll (once a frame, on the main
 // thread) runs the completions, so they never race the game. A request whose owner is gone by
-// then completes silently.
+// then completes silently. When the journal is on, the requests started are kept in it, for
+// scripted sessions and tests to see.
 class HttpClient {
   public:
     struct Request {
@@ -28,6 +29,11 @@ class HttpClient {
         std::string error;  // the facility's description of what went wrong
     };
     using Completion = std::function<void(const Response&)>;
+    struct Started {
+        std::string method;
+        std::string url;
+        std::string body;
+    };
 
     virtual ~HttpClient() = default;
     virtual std::uint64_t Send(Request request, std::weak_ptr<void> ownerLife,
@@ -35,6 +41,30 @@ class HttpClient {
     virtual void Cancel(std::uint64_t id) = 0;
     virtual void Poll() = 0;
     virtual std::size_t InFlight() const = 0;
+    // With settling on, Poll first waits until every request in flight has its answer (each
+    // within its own timeout), so that completions land on a frame that does not depend on the
+    // network's timing: a scripted session then replays exactly.
+    void SetSettling(bool on) { settling_ = on; }
+    bool Settling() const { return settling_; }
+
+    void SetJournalEnabled(bool on) { journalEnabled_ = on; }
+    // The requests started since the last call, oldest first.
+    std::vector<Started> TakeJournal() {
+        std::vector<Started> taken;
+        taken.swap(journal_);
+        return taken;
+    }
+
+  protected:
+    void Record(const Request& request) {
+        if (journalEnabled_)
+            journal_.push_back({request.method, request.url, request.body});
+    }
+
+  private:
+    bool settling_ = false;
+    bool journalEnabled_ = false;
+    std::vector<Started> journal_;
 };
 
 }  // namespace engine

@@ -112,7 +112,8 @@ std::string PngWriter::Encode(const Bitmap& bitmap) {
     std::string header;
     PutBigEndian(header, std::uint32_t(bitmap.width));
     PutBigEndian(header, std::uint32_t(bitmap.height));
-    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive, no interlace
+    header +=
+        std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive, no interlace
     PutChunk(png, "IHDR", header);
     PutChunk(png, "IDAT", ZlibStored(Scanlines(bitmap)));
     PutChunk(png, "IEND", "");

@@ -10,7 +10,7 @@ namespace engine {
 // "stored" blocks (no compression), which every decoder reads. Meant for screenshots and sheets,
 // where size does not matter.
 class PngWriter {
-public:
+  public:
     static bool Write(const std::string& path, const Bitmap& bitmap);
     static std::string Encode(const Bitmap& bitmap);
 };

@@ -8,20 +8,29 @@ class ProgressBar;
 
 namespace GAME {
 
-// The splash screen: a loading bar that runs for 15 s, then the scene "Game".
+class GoogleAdsNaiveItem;
+
+// The splash screen: a loading bar that runs for 15 s, then the scene "Game". Meanwhile it waits
+// for an app-open ad (which, once shown, leads to the game scene when it closes) and shows a
+// native ad in its landing slot when one arrives.
 class SplashManager : public engine::Component {
   public:
+    static constexpr int FRAME_RATE = 60;
+
     // Set in the scene.
     engine::ProgressBar* loadingbar = nullptr;
     float timeScrolling = 15;
-
-    bool IsRunLoading() const { return isRunLoading; }
+    GoogleAdsNaiveItem* googleAdsNaiveItem = nullptr;
 
   protected:
     void Start() override;
     void Update() override;
 
   private:
+    engine::Routine WaitAppOpenAd();
+    engine::Routine ShowLanding();
+    void LoadGameScene();
+
     float deltaScrolling = 0;
     bool isRunLoading = true;
 };

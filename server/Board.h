@@ -9,8 +9,8 @@
 
 namespace server {
 
-// What a store knows of one game for one device: its standing in each period and the top lists.
-// Nicknames are empty where the device never chose one; the service fills in defaults.
+// What a store knows of one device in one game: its nickname and its standing in each period;
+// and the records of the top lists. Nicknames are empty where a device never chose one.
 struct Board {
     struct Standing {
         std::int64_t rank = 0;  // 1 for the first; 0 when the device has no score in the period
@@ -23,9 +23,10 @@ struct Board {
         std::array<std::int64_t, PERIOD_COUNT> scores{};
     };
 
+    using Tops = std::array<std::vector<Entry>, PERIOD_COUNT>;
+
     std::string nickname;
     std::array<Standing, PERIOD_COUNT> standings{};
-    std::array<std::vector<Entry>, PERIOD_COUNT> tops;
 };
 
 }  // namespace server

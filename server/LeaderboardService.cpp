@@ -46,11 +46,14 @@ LeaderboardService::LeaderboardService(RankStore& store, const PeriodClock& cloc
       clock_(clock),
       log_(log),
       settings_(std::move(settings)),
-      limiter_(settings_.rateLimit) {}
+      limiter_(settings_.rateLimit),
+      topCache_(settings_.topCacheMilliseconds) {}
 
 LeaderboardService::Answer LeaderboardService::Error(int status, MsgCode code,
                                                      const std::string& message) const {
-    return {status, RankApiFormat::Answer(status, code, message, clock_.NowSeconds(), nullptr), {}};
+    return {status,
+            RankApiFormat::Answer(status, code, message, clock_.NowSeconds(), nullptr, nullptr),
+            {}};
 }
 
 std::string LeaderboardService::ErrorBody(int status) const {
@@ -114,20 +117,32 @@ void LeaderboardService::LimitWrites(const std::string& deviceId, const Call& ca
     }
 }
 
+TopListCache::Tops LeaderboardService::Tops(const std::string& game, std::size_t topSize,
+                                            const PeriodWindows& windows) {
+    std::string windowKeys;
+    for (const PeriodWindow& window : windows)
+        windowKeys += window.key + " ";
+    std::uint64_t writesSeen = 0;
+    std::int64_t now = clock_.NowMilliseconds();
+    TopListCache::Tops tops = topCache_.Find(game, windowKeys, topSize, now, writesSeen);
+    if (!tops) {
+        tops = std::make_shared<const Board::Tops>(store_.ReadTops(game, windows, topSize));
+        topCache_.Keep(game, windowKeys, topSize, tops, now, writesSeen);
+    }
+    return tops;
+}
+
 LeaderboardService::Answer LeaderboardService::BoardAnswer(const std::string& game,
                                                            const std::string& deviceId,
                                                            std::size_t topSize,
                                                            const PeriodWindows& windows) {
-    Board board = store_.Read(game, deviceId, windows, topSize);
+    Board board = store_.ReadOwn(game, deviceId, windows);
     if (board.nickname.empty())
         board.nickname = DefaultNickname::For(deviceId);
-    for (auto& top : board.tops) {
-        for (auto& entry : top) {
-            if (entry.nickname.empty())
-                entry.nickname = DefaultNickname::For(entry.deviceId);
-        }
-    }
-    return {200, RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board), {}};
+    TopListCache::Tops tops = topSize > 0 ? Tops(game, topSize, windows) : nullptr;
+    return {200,
+            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board, tops.get()),
+            {}};
 }
 
 LeaderboardService::Answer LeaderboardService::ReadTop(const RequestParams& params,
@@ -153,6 +168,7 @@ LeaderboardService::Answer LeaderboardService::UpdateScore(const RequestParams& 
     LimitWrites(deviceId, call);
     PeriodWindows windows = clock_.Current();
     store_.SubmitScore(game, deviceId, score, windows);
+    topCache_.Written(game, deviceId, score);
     // The answer shows where the score placed the device; the top lists are left out.
     return BoardAnswer(game, deviceId, 0, windows);
 }
@@ -164,6 +180,7 @@ LeaderboardService::Answer LeaderboardService::UpdateNickname(const RequestParam
     std::string nickname = params.Nickname();
     LimitWrites(deviceId, call);
     store_.SetNickname(game, deviceId, nickname);
+    topCache_.Written(game, deviceId, std::nullopt);
     return BoardAnswer(game, deviceId, 0, clock_.Current());
 }
 

@@ -13,6 +13,7 @@
 #include "server/RankStore.h"
 #include "server/RequestParams.h"
 #include "server/TokenBucketLimiter.h"
+#include "server/TopListCache.h"
 
 namespace server {
 
@@ -26,6 +27,8 @@ class LeaderboardService {
         std::size_t topSize = 50;
         double rateLimit = 5;  // writes a second per device and per client address; 0: off
         std::size_t maxBodyBytes = 4096;
+        // How long top lists are served from memory; 0: always read from the store.
+        std::int64_t topCacheMilliseconds = 1000;
     };
 
     struct Call {
@@ -65,6 +68,8 @@ class LeaderboardService {
     Answer ReadTop(const RequestParams& params, std::size_t topSize);
     Answer BoardAnswer(const std::string& game, const std::string& deviceId, std::size_t topSize,
                        const PeriodWindows& windows);
+    TopListCache::Tops Tops(const std::string& game, std::size_t topSize,
+                            const PeriodWindows& windows);
     void LimitWrites(const std::string& deviceId, const Call& call);
     Answer Error(int status, MsgCode code, const std::string& message) const;
 
@@ -75,6 +80,7 @@ class LeaderboardService {
     LineLog& log_;
     Settings settings_;
     TokenBucketLimiter limiter_;
+    TopListCache topCache_;
 };
 
 }  // namespace server

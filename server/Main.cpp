@@ -38,9 +38,10 @@ int Serve(const server::ServerOptions& options) {
     }
     server::SystemClock clock;
     server::PeriodClock periods(clock, options.zone);
-    server::LeaderboardService service(*store, periods, log,
-                                       {options.basePath, options.games, options.topSize,
-                                        options.rateLimit, options.maxBodyBytes});
+    server::LeaderboardService service(
+        *store, periods, log,
+        {options.basePath, options.games, options.topSize, options.rateLimit, options.maxBodyBytes,
+         options.topCacheMilliseconds});
     server::LeaderboardHttpServer http(service, log, {options.threads, options.maxBodyBytes});
     int port = 0;
     try {

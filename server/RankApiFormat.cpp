@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/DefaultNickname.h"
+
 namespace server {
 
 namespace {
@@ -16,7 +18,8 @@ Json Item(const Board::Entry& entry, std::size_t rank) {
         return std::to_string(entry.scores[static_cast<int>(period)]);
     };
     Json item;
-    item["NICKNAME"] = entry.nickname;
+    item["NICKNAME"] =
+        entry.nickname.empty() ? DefaultNickname::For(entry.deviceId) : entry.nickname;
     item["TODAY"] = score(Period::Today);
     item["WEEK"] = score(Period::Week);
     item["MONTH"] = score(Period::Month);
@@ -26,12 +29,14 @@ Json Item(const Board::Entry& entry, std::size_t rank) {
     return item;
 }
 
-Json RankData(const Board& board) {
+Json RankData(const Board& board, const Board::Tops* tops) {
     auto rank = [&](Period period) { return board.standings[static_cast<int>(period)].rank; };
     auto score = [&](Period period) { return board.standings[static_cast<int>(period)].score; };
     auto top = [&](Period period) {
         Json list = Json::array();
-        const auto& entries = board.tops[static_cast<int>(period)];
+        if (!tops)
+            return list;
+        const auto& entries = (*tops)[static_cast<int>(period)];
         for (std::size_t i = 0; i < entries.size(); ++i)
             list.push_back(Item(entries[i], i + 1));
         return list;
@@ -56,14 +61,14 @@ Json RankData(const Board& board) {
 }  // namespace
 
 std::string RankApiFormat::Answer(int status, MsgCode code, const std::string& message,
-                                  std::int64_t time, const Board* board) {
+                                  std::int64_t time, const Board* board, const Board::Tops* tops) {
     Json answer;
     answer["STATUS"] = status;
     answer["TIME"] = time;
     answer["MSG"] = message;
     answer["TOKEN"] = "";
     answer["MSG_CODE"] = static_cast<int>(code);
-    answer["DATA"] = RankData(board ? *board : Board{});
+    answer["DATA"] = RankData(board ? *board : Board{}, tops);
     // Every string was checked to be UTF-8; replacing keeps even a slip from throwing.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -14,9 +14,10 @@ class RankApiFormat {
   public:
     // STATUS repeats the HTTP status; TIME is the server's clock in seconds since 1970 UTC; TOKEN
     // is always empty, as the protocol has no sessions. Without a board DATA is an empty RankData,
-    // so every answer reads as the same record.
+    // so every answer reads as the same record; without tops its lists are empty. Devices that
+    // never chose a nickname show their default one.
     static std::string Answer(int status, MsgCode code, const std::string& message,
-                              std::int64_t time, const Board* board);
+                              std::int64_t time, const Board* board, const Board::Tops* tops);
 };
 
 }  // namespace server

@@ -23,9 +23,13 @@ class RankStore {
     virtual void SetNickname(const std::string& game, const std::string& deviceId,
                              const std::string& nickname) = 0;
 
-    // The device's standings and the first topSize entries of each window.
-    virtual Board Read(const std::string& game, const std::string& deviceId,
-                       const PeriodWindows& windows, std::size_t topSize) = 0;
+    // The device's nickname and standings.
+    virtual Board ReadOwn(const std::string& game, const std::string& deviceId,
+                          const PeriodWindows& windows) = 0;
+
+    // The first topSize entries of each window.
+    virtual Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
+                                 std::size_t topSize) = 0;
 };
 
 }  // namespace server

@@ -40,33 +40,53 @@ end
 return reached and 1 or 0
 )lua";
 
-// Same KEYS; ARGV: device, top size. Returns the nickname, then per period
-// {rank, score, {{device, nickname, today, week, month, all time}, ...}}.
-constexpr const char* READ_SCRIPT = R"lua(
-local device, size = ARGV[1], tonumber(ARGV[2])
-local function entry(who)
-  local row = {who, redis.call('HGET', KEYS[1], who) or ''}
-  for i = 0, 3 do row[3 + i] = redis.call('ZSCORE', KEYS[3 + 3 * i], who) or '0' end
-  return row
-end
+// Same KEYS; ARGV: device. Returns its nickname, then {rank, score} per period.
+constexpr const char* READ_OWN_SCRIPT = R"lua(
+local device = ARGV[1]
 local result = {redis.call('HGET', KEYS[1], device) or ''}
 for i = 0, 3 do
-  local best, rank, ticket = KEYS[3 + 3 * i], KEYS[4 + 3 * i], KEYS[5 + 3 * i]
   local place, score = 0, '0'
-  local mine = redis.call('HGET', ticket, device)
+  local mine = redis.call('HGET', KEYS[5 + 3 * i], device)
   if mine then
-    local found = redis.call('ZREVRANK', rank, mine)
-    if found then place, score = found + 1, redis.call('ZSCORE', best, device) or '0' end
+    local found = redis.call('ZREVRANK', KEYS[4 + 3 * i], mine)
+    if found then place, score = found + 1, redis.call('ZSCORE', KEYS[3 + 3 * i], device) or '0' end
   end
-  local top = {}
-  if size > 0 then
-    for _, member in ipairs(redis.call('ZREVRANGE', rank, 0, size - 1)) do
-      top[#top + 1] = entry(string.sub(member, 17))
-    end
-  end
-  result[#result + 1] = {place, score, top}
+  result[#result + 1] = {place, score}
 end
 return result
+)lua";
+
+// Same KEYS; ARGV: top size. Returns per period the list of
+// {device, nickname, today, week, month, all time}. The lists share most devices, so each
+// device's nickname and scores are fetched once, with one HMGET and one ZMSCORE per period.
+constexpr const char* READ_TOPS_SCRIPT = R"lua(
+local size = tonumber(ARGV[1])
+local lists, devices, index = {}, {}, {}
+for i = 0, 3 do
+  local list = {}
+  for _, member in ipairs(redis.call('ZREVRANGE', KEYS[4 + 3 * i], 0, size - 1)) do
+    local who = string.sub(member, 17)
+    if not index[who] then
+      devices[#devices + 1] = who
+      index[who] = #devices
+    end
+    list[#list + 1] = index[who]
+  end
+  lists[i + 1] = list
+end
+if #devices == 0 then return {{}, {}, {}, {}} end
+local names = redis.call('HMGET', KEYS[1], unpack(devices))
+local scores = {}
+for i = 0, 3 do scores[i + 1] = redis.call('ZMSCORE', KEYS[3 + 3 * i], unpack(devices)) end
+local rows = {}
+for d, who in ipairs(devices) do
+  rows[d] = {who, names[d] or '', scores[1][d] or '0', scores[2][d] or '0', scores[3][d] or '0',
+             scores[4][d] or '0'}
+end
+for i = 1, 4 do
+  for n, d in ipairs(lists[i]) do lists[i][n] = rows[d] end
+end
+return lists
 )lua";
 
 std::int64_t ScoreOf(const redisReply& reply) {
@@ -83,7 +103,7 @@ std::string TextOf(const redisReply& reply) {
 const redisReply& Element(const redisReply& reply, std::size_t index, int type) {
     if (reply.type != REDIS_REPLY_ARRAY || index >= reply.elements ||
         (type >= 0 && reply.element[index]->type != type)) {
-        throw StoreError("redis: unexpected reply from the read script");
+        throw StoreError("redis: unexpected reply from a read script");
     }
     return *reply.element[index];
 }
@@ -93,9 +113,10 @@ const redisReply& Element(const redisReply& reply, std::size_t index, int type) 
 RedisRankStore::RedisRankStore(std::string host, int port, int database)
     : pool_([=] { return std::make_unique<RedisConnection>(host, port, database); }),
       update_{UPDATE_SCRIPT, {}},
-      read_{READ_SCRIPT, {}} {
+      readOwn_{READ_OWN_SCRIPT, {}},
+      readTops_{READ_TOPS_SCRIPT, {}} {
     auto connection = pool_.Acquire();
-    for (Script* script : {&update_, &read_}) {
+    for (Script* script : {&update_, &readOwn_, &readTops_}) {
         script->sha = TextOf(*connection->Checked({"SCRIPT", "LOAD", script->source}));
     }
 }
@@ -164,30 +185,38 @@ void RedisRankStore::SetNickname(const std::string& game, const std::string& dev
     });
 }
 
-Board RedisRankStore::Read(const std::string& game, const std::string& deviceId,
-                           const PeriodWindows& windows, std::size_t topSize) {
-    RedisConnection::Reply reply =
-        RunScript(read_, true, game, windows, {deviceId, std::to_string(topSize)});
-
+Board RedisRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
+                              const PeriodWindows& windows) {
+    RedisConnection::Reply reply = RunScript(readOwn_, true, game, windows, {deviceId});
     Board board;
     board.nickname = TextOf(Element(*reply, 0, REDIS_REPLY_STRING));
     for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const redisReply& result = Element(*reply, 1 + period, REDIS_REPLY_ARRAY);
-        board.standings[period] = {Element(result, 0, REDIS_REPLY_INTEGER).integer,
-                                   ScoreOf(Element(result, 1, -1))};
-        const redisReply& top = Element(result, 2, -1);
-        for (std::size_t i = 0; top.type == REDIS_REPLY_ARRAY && i < top.elements; ++i) {
-            const redisReply& row = Element(top, i, REDIS_REPLY_ARRAY);
+        const redisReply& standing = Element(*reply, 1 + period, REDIS_REPLY_ARRAY);
+        board.standings[period] = {Element(standing, 0, REDIS_REPLY_INTEGER).integer,
+                                   ScoreOf(Element(standing, 1, -1))};
+    }
+    return board;
+}
+
+Board::Tops RedisRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,
+                                     std::size_t topSize) {
+    RedisConnection::Reply reply =
+        RunScript(readTops_, true, game, windows, {std::to_string(topSize)});
+    Board::Tops tops;
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const redisReply& list = Element(*reply, period, REDIS_REPLY_ARRAY);
+        for (std::size_t i = 0; i < list.elements; ++i) {
+            const redisReply& row = Element(list, i, REDIS_REPLY_ARRAY);
             Board::Entry entry{TextOf(Element(row, 0, REDIS_REPLY_STRING)),
                                TextOf(Element(row, 1, REDIS_REPLY_STRING)),
                                {}};
             for (std::size_t other = 0; other < PERIOD_COUNT; ++other) {
                 entry.scores[other] = ScoreOf(Element(row, 2 + other, -1));
             }
-            board.tops[period].push_back(std::move(entry));
+            tops[period].push_back(std::move(entry));
         }
     }
-    return board;
+    return tops;
 }
 
 }  // namespace server

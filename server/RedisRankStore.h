@@ -30,8 +30,10 @@ class RedisRankStore : public RankStore {
                      const PeriodWindows& windows) override;
     void SetNickname(const std::string& game, const std::string& deviceId,
                      const std::string& nickname) override;
-    Board Read(const std::string& game, const std::string& deviceId, const PeriodWindows& windows,
-               std::size_t topSize) override;
+    Board ReadOwn(const std::string& game, const std::string& deviceId,
+                  const PeriodWindows& windows) override;
+    Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
+                         std::size_t topSize) override;
 
     // The keys a game's scripts touch, in the order the scripts read them.
     static std::vector<std::string> Keys(const std::string& game, const PeriodWindows& windows);
@@ -51,7 +53,8 @@ class RedisRankStore : public RankStore {
 
     ResourcePool<RedisConnection> pool_;
     Script update_;
-    Script read_;
+    Script readOwn_;
+    Script readTops_;
 };
 
 }  // namespace server

@@ -34,9 +34,9 @@ bool IsGameName(const std::string& name) {
     });
 }
 
-constexpr const char* VALUE_OPTIONS[] = {"--listen",     "--store",    "--base-path",
-                                         "--games",      "--top-size", "--time-zone",
-                                         "--rate-limit", "--max-body", "--threads"};
+constexpr const char* VALUE_OPTIONS[] = {
+    "--listen",    "--store",      "--base-path", "--games",   "--top-size",
+    "--time-zone", "--rate-limit", "--max-body",  "--threads", "--top-cache-ms"};
 
 }  // namespace
 
@@ -59,6 +59,9 @@ std::string ServerOptions::Usage() {
            "                       burst of N; 0 turns the limit off (default 5)\n"
            "  --max-body BYTES     largest request body accepted (default 4096)\n"
            "  --threads N          worker threads; each open connection holds one (default 64)\n"
+           "  --top-cache-ms MS    how long top lists are served from memory; a write through\n"
+           "                       this server refreshes them at once, writes through other\n"
+           "                       servers show within MS; 0 turns it off (default 1000)\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "\n"
@@ -107,8 +110,10 @@ void ServerOptions::Set(const std::string& name, const std::string& value) {
         rateLimit = static_cast<double>(Number(name, value, 0, 1000000));
     } else if (name == "--max-body") {
         maxBodyBytes = static_cast<std::size_t>(Number(name, value, 1, 1 << 20));
-    } else {
+    } else if (name == "--threads") {
         threads = static_cast<std::size_t>(Number(name, value, 1, 1024));
+    } else {
+        topCacheMilliseconds = Number(name, value, 0, 60000);
     }
 }
 

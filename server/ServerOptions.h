@@ -23,6 +23,7 @@ class ServerOptions {
     double rateLimit = 5;
     std::size_t maxBodyBytes = 4096;
     std::size_t threads = 64;
+    std::int64_t topCacheMilliseconds = 1000;
     bool help = false;
     bool version = false;
 

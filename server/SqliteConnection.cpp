@@ -2,11 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 #include "server/StoreError.h"
 
 namespace server {
 
 SqliteConnection::SqliteConnection(const std::string& path) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which
+    // serialises the reader threads; the setting only applies before SQLite starts.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

@@ -144,8 +144,8 @@ void SqliteRankStore::SetNickname(const std::string& game, const std::string& de
     statement.Bind(1, game).Bind(2, deviceId).Bind(3, nickname).Step();
 }
 
-Board SqliteRankStore::Read(const std::string& game, const std::string& deviceId,
-                            const PeriodWindows& windows, std::size_t topSize) {
+Board SqliteRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
+                               const PeriodWindows& windows) {
     auto connection = pool_.Acquire();
     SqliteTransaction transaction(*connection, SqliteTransaction::Kind::READ);
     Board board;
@@ -157,16 +157,30 @@ Board SqliteRankStore::Read(const std::string& game, const std::string& deviceId
     for (int period = 0; period < static_cast<int>(PERIOD_COUNT); ++period) {
         const std::string& key = windows[period].key;
         SqliteStatement own = connection->Prepare(GET_SCORE);
-        if (own.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, key).Bind(4, deviceId).Step()) {
-            SqliteStatement ahead = connection->Prepare(COUNT_AHEAD);
-            ahead.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, key);
-            ahead.Bind(4, own.Int(0)).Bind(5, own.Int(1)).Step();
-            board.standings[period] = {ahead.Int(0) + 1, own.Int(0)};
-        }
-        if (topSize == 0)
+        if (!own.Bind(1, game)
+                 .Bind(2, std::int64_t{period})
+                 .Bind(3, key)
+                 .Bind(4, deviceId)
+                 .Step()) {
             continue;
+        }
+        SqliteStatement ahead = connection->Prepare(COUNT_AHEAD);
+        ahead.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, key);
+        ahead.Bind(4, own.Int(0)).Bind(5, own.Int(1)).Step();
+        board.standings[period] = {ahead.Int(0) + 1, own.Int(0)};
+    }
+    transaction.Commit();
+    return board;
+}
+
+Board::Tops SqliteRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,
+                                      std::size_t topSize) {
+    auto connection = pool_.Acquire();
+    SqliteTransaction transaction(*connection, SqliteTransaction::Kind::READ);
+    Board::Tops tops;
+    for (int period = 0; period < static_cast<int>(PERIOD_COUNT); ++period) {
         SqliteStatement top = connection->Prepare(TOP);
-        top.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, key);
+        top.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, windows[period].key);
         for (int other = 0; other < static_cast<int>(PERIOD_COUNT); ++other) {
             top.Bind(4 + other, windows[other].key);
         }
@@ -176,11 +190,11 @@ Board SqliteRankStore::Read(const std::string& game, const std::string& deviceId
             for (int other = 0; other < static_cast<int>(PERIOD_COUNT); ++other) {
                 entry.scores[other] = top.Int(2 + other);
             }
-            board.tops[period].push_back(std::move(entry));
+            tops[period].push_back(std::move(entry));
         }
     }
     transaction.Commit();
-    return board;
+    return tops;
 }
 
 }  // namespace server

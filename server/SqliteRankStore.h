@@ -25,8 +25,10 @@ class SqliteRankStore : public RankStore {
                      const PeriodWindows& windows) override;
     void SetNickname(const std::string& game, const std::string& deviceId,
                      const std::string& nickname) override;
-    Board Read(const std::string& game, const std::string& deviceId, const PeriodWindows& windows,
-               std::size_t topSize) override;
+    Board ReadOwn(const std::string& game, const std::string& deviceId,
+                  const PeriodWindows& windows) override;
+    Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
+                         std::size_t topSize) override;
 
   private:
     // Deletes the rows of windows that have ended; returns the periods it cleaned.

@@ -31,7 +31,8 @@ void AddEggs(std::vector<Entry>& book) {
         const std::string n = std::to_string(c);
         book.push_back({{"egg_" + n, EggPainter::WIDTH, EggPainter::HEIGHT},
                         [c](Canvas& canvas) { EggPainter::Egg(canvas, c); }});
-        book.push_back({{"egg_glow_" + n, 84, 88}, [c](Canvas& canvas) { EggPainter::GlowEgg(canvas, c); }});
+        book.push_back(
+            {{"egg_glow_" + n, 84, 88}, [c](Canvas& canvas) { EggPainter::GlowEgg(canvas, c); }});
         for (int k = 0; k < 3; ++k) {
             book.push_back({{"piece_" + n + "_" + std::to_string(k), 30, 30},
                             [c, k](Canvas& canvas) { EggPainter::Piece(canvas, c, k); }});
@@ -44,13 +45,16 @@ void AddEggs(std::vector<Entry>& book) {
 void AddBonuses(std::vector<Entry>& book) {
     constexpr float SIZE = 40;
     for (const char* n : {"2", "3", "4"}) {
-        book.push_back({{std::string("icon_x") + n, SIZE, SIZE}, [n](Canvas& c) { BonusPainter::Multiplier(c, n); }});
+        book.push_back({{std::string("icon_x") + n, SIZE, SIZE},
+                        [n](Canvas& c) { BonusPainter::Multiplier(c, n); }});
     }
     for (const char* n : {"5", "10", "15", "20"}) {
-        book.push_back({{std::string("icon_score") + n, SIZE, SIZE}, [n](Canvas& c) { BonusPainter::Score(c, n); }});
+        book.push_back({{std::string("icon_score") + n, SIZE, SIZE},
+                        [n](Canvas& c) { BonusPainter::Score(c, n); }});
     }
     book.push_back({{"icon_up", SIZE, SIZE}, BonusPainter::Up});
-    book.push_back({{"badge_x", 64, 64}, [](Canvas& c) { BonusPainter::Badge(c, Palette::BUTTON_ORANGE); }});
+    book.push_back(
+        {{"badge_x", 64, 64}, [](Canvas& c) { BonusPainter::Badge(c, Palette::BUTTON_ORANGE); }});
 }
 
 void AddButtons(std::vector<Entry>& book) {
@@ -62,10 +66,12 @@ void AddButtons(std::vector<Entry>& book) {
                    {"orange", Palette::BUTTON_ORANGE},
                    {"red", Palette::BUTTON_RED}};
     for (const auto& [name, colour] : colours) {
-        book.push_back({{std::string("button_") + name, 300, 100}, [colour](Canvas& c) { ButtonPainter::Wide(c, colour); }});
+        book.push_back({{std::string("button_") + name, 300, 100},
+                        [colour](Canvas& c) { ButtonPainter::Wide(c, colour); }});
     }
     for (const auto& [name, colour] : colours) {
-        book.push_back({{std::string("button_round_") + name, 110, 110}, [colour](Canvas& c) { ButtonPainter::Round(c, colour); }});
+        book.push_back({{std::string("button_round_") + name, 110, 110},
+                        [colour](Canvas& c) { ButtonPainter::Round(c, colour); }});
     }
     for (const std::string_view name : IconPainter::Names()) {
         book.push_back({{"icon_" + std::string(name), IconPainter::SIZE, IconPainter::SIZE},
@@ -81,8 +87,10 @@ void AddPlayScreen(std::vector<Entry>& book) {
     book.push_back({{"hand_palm", 110, 110}, HudPainter::HandPalm});
     book.push_back({{"hand_thumb", 40, 60}, HudPainter::HandThumb});
     book.push_back({{"hourglass_frame", 70, 100}, HudPainter::HourglassFrame});
-    book.push_back({{"hourglass_sand_top", 46, 34}, [](Canvas& c) { HudPainter::HourglassSand(c, true); }});
-    book.push_back({{"hourglass_sand_bottom", 46, 34}, [](Canvas& c) { HudPainter::HourglassSand(c, false); }});
+    book.push_back(
+        {{"hourglass_sand_top", 46, 34}, [](Canvas& c) { HudPainter::HourglassSand(c, true); }});
+    book.push_back({{"hourglass_sand_bottom", 46, 34},
+                    [](Canvas& c) { HudPainter::HourglassSand(c, false); }});
     book.push_back({{"bottom_line", 560, 8}, HudPainter::BottomLine});
     book.push_back({{"bar_bg", 200, 24}, [](Canvas& c) { HudPainter::Bar(c, false); }});
     book.push_back({{"bar_fill", 200, 24}, [](Canvas& c) { HudPainter::Bar(c, true); }});
@@ -104,14 +112,16 @@ void AddForms(std::vector<Entry>& book) {
     book.push_back({{"panel_header", 520, 110}, FormPainter::Header});
     book.push_back({{"white", 8, 8}, FormPainter::Solid});
     for (int place = 1; place <= 3; ++place) {
-        book.push_back({{"medal_" + std::to_string(place), 72, 92}, [place](Canvas& c) { FormPainter::Medal(c, place); }});
+        book.push_back({{"medal_" + std::to_string(place), 72, 92},
+                        [place](Canvas& c) { FormPainter::Medal(c, place); }});
     }
     book.push_back({{"row_bg", 640, 84}, [](Canvas& c) { FormPainter::Row(c, false); }});
     book.push_back({{"row_bg_me", 640, 84}, [](Canvas& c) { FormPainter::Row(c, true); }});
     book.push_back({{"tab_on", 200, 70}, [](Canvas& c) { FormPainter::Tab(c, true); }});
     book.push_back({{"tab_off", 200, 70}, [](Canvas& c) { FormPainter::Tab(c, false); }});
     book.push_back({{"badge_new", 90, 50}, FormPainter::NewBadge});
-    book.push_back({{"banner_completed", 600, 200}, [](Canvas& c) { FormPainter::Banner(c, true); }});
+    book.push_back(
+        {{"banner_completed", 600, 200}, [](Canvas& c) { FormPainter::Banner(c, true); }});
     book.push_back({{"banner_failed", 600, 200}, [](Canvas& c) { FormPainter::Banner(c, false); }});
     book.push_back({{"toast_bg", 480, 80}, FormPainter::Toast});
     book.push_back({{"loading_spinner", 96, 96}, FormPainter::Spinner});
@@ -146,7 +156,9 @@ const std::vector<SpriteSpec>& ArtBook::All() {
     return specs;
 }
 
-void ArtBook::ReleaseScratch() { MaskBuffers::Trim(); }
+void ArtBook::ReleaseScratch() {
+    MaskBuffers::Trim();
+}
 
 engine::Bitmap ArtBook::Paint(std::string_view name, float pixelsPerUnit) {
     static const std::unordered_map<std::string_view, const Entry*> byName = [] {

@@ -10,7 +10,7 @@ namespace art {
 
 // The catalogue of every sprite the game draws, painted by code at start-up.
 class ArtBook {
-public:
+  public:
     static const std::vector<SpriteSpec>& All();
     // The sprite at pixelsPerUnit pixels a design unit; an empty bitmap for an unknown name.
     static engine::Bitmap Paint(std::string_view name, float pixelsPerUnit);

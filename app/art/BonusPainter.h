@@ -9,7 +9,7 @@ namespace art {
 // The bonus icons shown over bonus eggs and falling from them: multipliers, score bonuses and the
 // "up" bonus, each family on its own badge colour so they are told apart before they are read.
 class BonusPainter {
-public:
+  public:
     static void Multiplier(Canvas& canvas, std::string_view digits);
     static void Score(Canvas& canvas, std::string_view digits);
     static void Up(Canvas& canvas);

@@ -18,7 +18,8 @@ void ButtonPainter::Wide(Canvas& canvas, Rgba base) {
 void ButtonPainter::Round(Canvas& canvas, Rgba base) {
     const float depth = canvas.Height() * 0.075f;
     const float d = canvas.Height() - depth - 2 * MARGIN;
-    Shading::Raised(canvas, (canvas.Width() - d) / 2, MARGIN * 0.5f, d, d + depth, d / 2, base, depth);
+    Shading::Raised(canvas, (canvas.Width() - d) / 2, MARGIN * 0.5f, d, d + depth, d / 2, base,
+                    depth);
 }
 
 }  // namespace art

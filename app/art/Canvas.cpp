@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace art {
 
 namespace {
@@ -15,15 +14,18 @@ constexpr float DITHER[16] = {0.03125f, 0.53125f, 0.15625f, 0.65625f, 0.78125f, 
                               0.96875f, 0.46875f, 0.84375f, 0.34375f};
 
 // The same dither as whole steps of a 255 * 256 fixed-point sum.
-constexpr std::uint32_t DITHER_BYTES[16] = {8,   136, 40,  168, 200, 72,  232, 104,
-                                            56,  184, 24,  152, 248, 120, 216, 88};
+constexpr std::uint32_t DITHER_BYTES[16] = {8,  136, 40, 168, 200, 72,  232, 104,
+                                            56, 184, 24, 152, 248, 120, 216, 88};
 
 // A value already in 0..255 with its rounding or dither offset added, clamped and truncated.
-std::uint32_t Channel(float value) { return std::uint32_t(std::clamp(value, 0.0f, 255.0f)); }
+std::uint32_t Channel(float value) {
+    return std::uint32_t(std::clamp(value, 0.0f, 255.0f));
+}
 
 }  // namespace
 
-Canvas::Canvas(engine::Bitmap& target, float pixelsPerUnit) : target_(target), scale_(pixelsPerUnit) {}
+Canvas::Canvas(engine::Bitmap& target, float pixelsPerUnit)
+    : target_(target), scale_(pixelsPerUnit) {}
 
 Mask Canvas::Shape(const Path& path) const {
     std::vector<Rasterizer::Contour> contours;
@@ -67,7 +69,8 @@ void Canvas::Fill(const Mask& mask, const Paint& paint, float opacity) {
                 ++end;
             }
             if (end > start) {
-                BlendRow(mask.X() + start, mask.Y() + ly, end - start, coverage + start, paint, opacity);
+                BlendRow(mask.X() + start, mask.Y() + ly, end - start, coverage + start, paint,
+                         opacity);
             }
             start = end;
         }
@@ -91,9 +94,13 @@ void Canvas::Fill(const Paint& paint, float opacity) {
 
 void Canvas::BlendRow(int x0, int py, int width, const float* coverage, const Paint& paint,
                       float opacity) {
+    if (width <= 0) {
+        return;
+    }
     const float unit = 1.0f / scale_;
     samples_.resize(std::size_t(std::max(1, width)));
-    const bool uniform = paint.Row((float(x0) + 0.5f) * unit, (float(py) + 0.5f) * unit, unit, width, samples_.data());
+    const bool uniform = paint.Row((float(x0) + 0.5f) * unit, (float(py) + 0.5f) * unit, unit,
+                                   width, samples_.data());
     std::uint32_t* row = &target_.At(x0, py);
     const float* dither = DITHER + (py & 3) * 4;
     const Paint::Sample* samples = samples_.data();
@@ -112,7 +119,8 @@ void Canvas::BlendRow(int x0, int py, int width, const float* coverage, const Pa
             // rounding of the division by 255.
             const std::uint32_t a = std::uint32_t(sa * 255.0f + 0.5f), keep = 255 - a;
             const std::uint32_t dv = DITHER_BYTES[(py & 3) * 4 + ((x0 + lx) & 3)];
-            std::uint32_t rb = (src.rgb & 0xFF00FFu) * a + (old & 0xFF00FFu) * keep + (dv << 16 | dv);
+            std::uint32_t rb =
+                (src.rgb & 0xFF00FFu) * a + (old & 0xFF00FFu) * keep + (dv << 16 | dv);
             std::uint32_t g = ((src.rgb >> 8) & 0xFFu) * a + ((old >> 8) & 0xFFu) * keep + dv;
             rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
             g = (g + (g >> 8)) >> 8;
@@ -121,21 +129,26 @@ void Canvas::BlendRow(int x0, int py, int width, const float* coverage, const Pa
         }
         const float d = dither[(x0 + lx) & 3];
         if (oldAlpha == 0) {
-            row[lx] = std::uint32_t(sa * 255.0f + 0.5f) << 24 | std::uint32_t(src.r * 255.0f + d) << 16 |
+            row[lx] = std::uint32_t(sa * 255.0f + 0.5f) << 24 |
+                      std::uint32_t(src.r * 255.0f + d) << 16 |
                       std::uint32_t(src.g * 255.0f + d) << 8 | std::uint32_t(src.b * 255.0f + d);
         } else {
-            const float oldR = float((old >> 16) & 0xFF), oldG = float((old >> 8) & 0xFF), oldB = float(old & 0xFF);
+            const float oldR = float((old >> 16) & 0xFF), oldG = float((old >> 8) & 0xFF),
+                        oldB = float(old & 0xFF);
             const float keep = float(oldAlpha) * (1.0f / 255.0f) * (1 - sa);
             const float outA = sa + keep;
             const float inv = 1.0f / outA, s255 = sa * 255.0f;
-            row[lx] = Channel(outA * 255.0f + 0.5f) << 24 | Channel((src.r * s255 + oldR * keep) * inv + d) << 16 |
+            row[lx] = Channel(outA * 255.0f + 0.5f) << 24 |
+                      Channel((src.r * s255 + oldR * keep) * inv + d) << 16 |
                       Channel((src.g * s255 + oldG * keep) * inv + d) << 8 |
                       Channel((src.b * s255 + oldB * keep) * inv + d);
         }
     }
 }
 
-void Canvas::Fill(const Path& path, const Paint& paint, float opacity) { Fill(Shape(path), paint, opacity); }
+void Canvas::Fill(const Path& path, const Paint& paint, float opacity) {
+    Fill(Shape(path), paint, opacity);
+}
 
 void Canvas::Stroke(const Path& path, float width, const Paint& paint, float opacity) {
     Fill(Shape(path.Outline(width)), paint, opacity);

@@ -13,7 +13,7 @@ namespace art {
 // Paints shapes in design units onto a bitmap at a given number of pixels a unit, compositing
 // every fill "over" what is already there. The bitmap keeps straight alpha throughout.
 class Canvas {
-public:
+  public:
     Canvas(engine::Bitmap& target, float pixelsPerUnit);
 
     float Scale() const { return scale_; }
@@ -32,14 +32,15 @@ public:
     void Shadow(const Mask& mask, engine::Vec2 offset, float blur, Rgba colour);
     void Shadow(const Path& path, engine::Vec2 offset, float blur, Rgba colour);
 
-private:
+  private:
     // Composites one row of paint over the bitmap; no coverage means full coverage.
-    void BlendRow(int x0, int py, int width, const float* coverage, const Paint& paint, float opacity);
+    void BlendRow(int x0, int py, int width, const float* coverage, const Paint& paint,
+                  float opacity);
 
     engine::Bitmap& target_;
     float scale_;
     std::vector<Paint::Sample> samples_;  // scratch for one row
-    mutable Rasterizer rasterizer_;              // reused: its buffers are only scratch
+    mutable Rasterizer rasterizer_;       // reused: its buffers are only scratch
 };
 
 }  // namespace art

@@ -26,14 +26,15 @@ Rgba MarkColour(int colour) {
 Path EggPainter::Shape(Vec2 centre, float halfWidth, float halfHeight) {
     return Path::Ellipse({0, 0}, {halfWidth, halfHeight}).Mapped([=](Vec2 p) {
         const float widen = 1.0f + 0.13f * (p.y / halfHeight);
-        const float narrowTop = p.y < 0 ? 1.0f - 0.06f * (p.y / halfHeight) * (p.y / halfHeight) : 1.0f;
+        const float narrowTop =
+            p.y < 0 ? 1.0f - 0.06f * (p.y / halfHeight) * (p.y / halfHeight) : 1.0f;
         return Vec2{centre.x + p.x * widen * narrowTop, centre.y + p.y};
     });
 }
 
 void EggPainter::Egg(Canvas& canvas, int colour) {
-    Egg(canvas, colour, {canvas.Width() / 2, canvas.Height() / 2},
-        canvas.Width() / 2 - MARGIN, canvas.Height() / 2 - MARGIN);
+    Egg(canvas, colour, {canvas.Width() / 2, canvas.Height() / 2}, canvas.Width() / 2 - MARGIN,
+        canvas.Height() / 2 - MARGIN);
 }
 
 void EggPainter::Egg(Canvas& canvas, int colour, Vec2 c, float a, float b) {
@@ -86,7 +87,8 @@ void EggPainter::Marks(Canvas& canvas, const Mask& egg, int colour, Vec2 c, floa
             for (int i = -1; i <= 1; ++i) {
                 const float y = c.y + float(i) * 17 * u;
                 Path band;
-                band.MoveTo({c.x - 40 * u, y - 2 * u}).QuadTo({c.x, y + 9 * u}, {c.x + 40 * u, y - 2 * u});
+                band.MoveTo({c.x - 40 * u, y - 2 * u})
+                    .QuadTo({c.x, y + 9 * u}, {c.x + 40 * u, y - 2 * u});
                 marks.Add(band.Outline(6.5f * u));
             }
             break;
@@ -95,7 +97,8 @@ void EggPainter::Marks(Canvas& canvas, const Mask& egg, int colour, Vec2 c, floa
                 std::vector<Vec2> zig;
                 const float y = c.y - 8 * u + float(i) * 20 * u;
                 for (int k = 0; k <= 8; ++k) {
-                    zig.push_back({c.x - 36 * u + float(k) * 9 * u, y + (k % 2 == 0 ? -5.0f : 5.0f) * u});
+                    zig.push_back(
+                        {c.x - 36 * u + float(k) * 9 * u, y + (k % 2 == 0 ? -5.0f : 5.0f) * u});
                 }
                 marks.Add(Path::Polyline(zig).Outline(4.5f * u));
             }
@@ -111,18 +114,25 @@ void EggPainter::Marks(Canvas& canvas, const Mask& egg, int colour, Vec2 c, floa
                 float x, y, r;
             } rings[] = {{8, -10, 9}, {-11, 12, 7.5f}, {14, 19, 5}, {-13, -17, 4.5f}};
             for (const auto& ring : rings) {
-                marks.Add(Path::Circle({c.x + ring.x * u, c.y + ring.y * u}, ring.r * u).Outline(3.6f * u));
+                marks.Add(Path::Circle({c.x + ring.x * u, c.y + ring.y * u}, ring.r * u)
+                              .Outline(3.6f * u));
             }
             break;
         }
         default:  // diamonds, in a band round the middle and a few loose ones
             for (int k = -2; k <= 2; ++k) {
                 const Vec2 d{c.x + float(k) * 14 * u, c.y + 4 * u + float(k * k) * 0.8f * u};
-                marks.Add(Path::Polygon({{d.x, d.y - 7 * u}, {d.x + 5 * u, d.y}, {d.x, d.y + 7 * u}, {d.x - 5 * u, d.y}}));
+                marks.Add(Path::Polygon({{d.x, d.y - 7 * u},
+                                         {d.x + 5 * u, d.y},
+                                         {d.x, d.y + 7 * u},
+                                         {d.x - 5 * u, d.y}}));
             }
             for (const Vec2 d : {Vec2{c.x - 6 * u, c.y - 18 * u}, Vec2{c.x + 9 * u, c.y - 22 * u},
                                  Vec2{c.x + 2 * u, c.y + 22 * u}}) {
-                marks.Add(Path::Polygon({{d.x, d.y - 4.5f * u}, {d.x + 3.2f * u, d.y}, {d.x, d.y + 4.5f * u}, {d.x - 3.2f * u, d.y}}));
+                marks.Add(Path::Polygon({{d.x, d.y - 4.5f * u},
+                                         {d.x + 3.2f * u, d.y},
+                                         {d.x, d.y + 4.5f * u},
+                                         {d.x - 3.2f * u, d.y}}));
             }
             break;
     }
@@ -148,8 +158,9 @@ void EggPainter::Piece(Canvas& canvas, int colour, int shape) {
     const Path shard = Path::Polygon(SHARDS[shape % 3]).Scaled(s, s, {0, 0});
     const Mask mask = canvas.Shape(shard);
     canvas.Shadow(mask, {0, 1}, 0.8f, Palette::SHADOW);
-    canvas.Fill(mask, Paint::Linear({4 * s, 4 * s}, {26 * s, 26 * s},
-                                    {{0.0f, base.Lighter(0.45f)}, {0.5f, base}, {1.0f, base.Darker(0.35f)}}));
+    canvas.Fill(mask, Paint::Linear(
+                          {4 * s, 4 * s}, {26 * s, 26 * s},
+                          {{0.0f, base.Lighter(0.45f)}, {0.5f, base}, {1.0f, base.Darker(0.35f)}}));
     // The pale inside of the shell shows along the upper broken edge.
     const Mask inner = mask.Subtract(canvas.Shift(mask, {1.6f * s, 1.6f * s}));
     canvas.Fill(inner, Palette::CREAM, 0.9f);
@@ -177,16 +188,23 @@ void EggPainter::BurstCore(Canvas& canvas) {
     for (int i = 0; i < lobes; ++i) {
         const float angle = 2 * PI * (float(i) + 0.5f) / float(lobes);
         const float d = r * (0.82f + 0.08f * float(i % 3));
-        splat.Add(Path::Circle({c.x + d * std::cos(angle), c.y + d * std::sin(angle)}, r * (0.05f + 0.02f * float(i % 2))));
+        splat.Add(Path::Circle({c.x + d * std::cos(angle), c.y + d * std::sin(angle)},
+                               r * (0.05f + 0.02f * float(i % 2))));
     }
     const Mask white = canvas.Shape(splat);
     canvas.Fill(canvas.Blur(white, 2.5f), Palette::SUN, 0.6f);
-    canvas.Fill(white, Paint::Radial(c, {r, r}, {{0.0f, Palette::WHITE}, {0.8f, Palette::CREAM}, {1.0f, Palette::SAND}}));
+    canvas.Fill(
+        white,
+        Paint::Radial(c, {r, r},
+                      {{0.0f, Palette::WHITE}, {0.8f, Palette::CREAM}, {1.0f, Palette::SAND}}));
     const Path yolk = Path::Circle({c.x, c.y + 1}, r * 0.3f);
     canvas.Shadow(yolk, {0, 1.5f}, 1.5f, Palette::SHADOW);
     canvas.Fill(yolk, Paint::Radial({c.x - r * 0.1f, c.y - r * 0.1f}, {r * 0.38f, r * 0.38f},
-                                    {{0.0f, Palette::LAVA_HOT.Lighter(0.3f)}, {0.6f, Palette::GOLD}, {1.0f, Palette::LAVA}}));
-    canvas.Fill(Path::Ellipse({c.x - r * 0.1f, c.y - r * 0.13f}, {r * 0.11f, r * 0.07f}), Palette::WHITE, 0.8f);
+                                    {{0.0f, Palette::LAVA_HOT.Lighter(0.3f)},
+                                     {0.6f, Palette::GOLD},
+                                     {1.0f, Palette::LAVA}}));
+    canvas.Fill(Path::Ellipse({c.x - r * 0.1f, c.y - r * 0.13f}, {r * 0.11f, r * 0.07f}),
+                Palette::WHITE, 0.8f);
 }
 
 void EggPainter::Bomb(Canvas& canvas) {
@@ -196,22 +214,29 @@ void EggPainter::Bomb(Canvas& canvas) {
     const Path body = Path::Circle(c, r);
     canvas.Shadow(body, {0, 1.5f}, 1.5f, Palette::SHADOW);
     canvas.Fill(body, Paint::Radial({c.x - r * 0.35f, c.y - r * 0.4f}, {r * 1.7f, r * 1.7f},
-                                    {{0.0f, Rgba::Hex(0x6B6F8A)}, {0.35f, Rgba::Hex(0x2E3145)}, {1.0f, Rgba::Hex(0x0E0F18)}}));
-    canvas.Fill(Path::Ellipse({c.x - r * 0.38f, c.y - r * 0.42f}, {r * 0.26f, r * 0.16f}).Rotated(-0.7f, {c.x - r * 0.38f, c.y - r * 0.42f}),
+                                    {{0.0f, Rgba::Hex(0x6B6F8A)},
+                                     {0.35f, Rgba::Hex(0x2E3145)},
+                                     {1.0f, Rgba::Hex(0x0E0F18)}}));
+    canvas.Fill(Path::Ellipse({c.x - r * 0.38f, c.y - r * 0.42f}, {r * 0.26f, r * 0.16f})
+                    .Rotated(-0.7f, {c.x - r * 0.38f, c.y - r * 0.42f}),
                 Palette::WHITE, 0.55f);
     // The metal cap and the fuse, leaning up and to the right.
     const Vec2 capCentre{c.x + r * 0.55f, c.y - r * 0.72f};
     const Path cap = Path::RoundRect(-r * 0.22f, -r * 0.2f, r * 0.44f, r * 0.4f, r * 0.08f)
                          .Rotated(0.65f, {0, 0})
                          .Translated(capCentre.x, capCentre.y);
-    canvas.Fill(cap, Paint::Linear({capCentre.x - r * 0.2f, capCentre.y - r * 0.2f}, {capCentre.x + r * 0.2f, capCentre.y + r * 0.2f},
-                                   {{0.0f, Palette::SILVER.Lighter(0.4f)}, {1.0f, Palette::STONE_DARK}}));
+    canvas.Fill(
+        cap, Paint::Linear({capCentre.x - r * 0.2f, capCentre.y - r * 0.2f},
+                           {capCentre.x + r * 0.2f, capCentre.y + r * 0.2f},
+                           {{0.0f, Palette::SILVER.Lighter(0.4f)}, {1.0f, Palette::STONE_DARK}}));
     Path fuse;
     fuse.MoveTo({capCentre.x + r * 0.12f, capCentre.y - r * 0.12f})
-        .QuadTo({capCentre.x + r * 0.3f, capCentre.y - r * 0.6f}, {capCentre.x + r * 0.55f, capCentre.y - r * 0.45f});
+        .QuadTo({capCentre.x + r * 0.3f, capCentre.y - r * 0.6f},
+                {capCentre.x + r * 0.55f, capCentre.y - r * 0.45f});
     canvas.Stroke(fuse, r * 0.12f, Palette::WOOD);
     const Vec2 spark{capCentre.x + r * 0.55f, capCentre.y - r * 0.45f};
-    canvas.Fill(canvas.Blur(canvas.Shape(Path::Circle(spark, r * 0.25f)), r * 0.1f), Palette::LAVA, 0.8f);
+    canvas.Fill(canvas.Blur(canvas.Shape(Path::Circle(spark, r * 0.25f)), r * 0.1f), Palette::LAVA,
+                0.8f);
     canvas.Fill(Path::Star(spark, 8, r * 0.3f, r * 0.11f), Palette::LAVA_HOT);
     canvas.Fill(Path::Circle(spark, r * 0.08f), Palette::WHITE);
 }

@@ -8,7 +8,7 @@ namespace art {
 // medals, tabs, result banners, toasts, input fields, the spinner, the gift and the house-ad frame.
 // They leave room for the renderer's text and never paint any themselves.
 class FormPainter {
-public:
+  public:
     static void Panel(Canvas& canvas);
     static void Header(Canvas& canvas);
     static void Solid(Canvas& canvas);
@@ -24,9 +24,10 @@ public:
     static void AdFrame(Canvas& canvas);
     static void ChatBubble(Canvas& canvas);
 
-private:
+  private:
     // A ribbon: a band between x0 and x1 with folded tails behind it, which droop when sad.
-    static void Ribbon(Canvas& canvas, float x0, float x1, float top, float height, Rgba colour, float droop);
+    static void Ribbon(Canvas& canvas, float x0, float x1, float top, float height, Rgba colour,
+                       float droop);
 };
 
 }  // namespace art

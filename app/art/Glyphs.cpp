@@ -40,25 +40,17 @@ Path Glyphs::Character(char c) {
             return p.LineTo({0.07f, 0.94f}).LineTo({0.57f, 0.94f});
         }
         case '3':
-            return Arc({0.3f, 0.28f}, {0.22f, 0.22f}, 200, 450).Add(Arc({0.3f, 0.71f}, {0.25f, 0.23f}, -90, 160));
+            return Arc({0.3f, 0.28f}, {0.22f, 0.22f}, 200, 450)
+                .Add(Arc({0.3f, 0.71f}, {0.25f, 0.23f}, -90, 160));
         case '4':
             return Path::Polyline({{0.46f, 0.94f}, {0.46f, 0.06f}, {0.04f, 0.66f}, {0.6f, 0.66f}});
         case '5': {
             Path p = Path::Polyline({{0.55f, 0.06f}, {0.13f, 0.06f}, {0.1f, 0.46f}});
             return p.Add(Arc({0.31f, 0.65f}, {0.26f, 0.29f}, -125, 150));
         }
-        case '6':
-            return Path::Circle({0.32f, 0.68f}, 0.25f).Add(Arc({0.56f, 0.68f}, {0.49f, 0.62f}, 180, 255));
-        case '7':
-            return Path::Polyline({{0.05f, 0.06f}, {0.57f, 0.06f}, {0.24f, 0.94f}});
-        case '8':
-            return Path::Ellipse({0.31f, 0.28f}, {0.2f, 0.2f}).Add(Path::Ellipse({0.31f, 0.7f}, {0.25f, 0.23f}));
-        case '9':
-            return Path::Circle({0.3f, 0.32f}, 0.25f).Add(Arc({0.06f, 0.32f}, {0.49f, 0.62f}, 0, 75));
         case 'x':
-            return Path::Polyline({{0.06f, 0.42f}, {0.44f, 0.94f}}).Add(Path::Polyline({{0.44f, 0.42f}, {0.06f, 0.94f}}));
-        case '+':
-            return Path::Polyline({{0.31f, 0.25f}, {0.31f, 0.85f}}).Add(Path::Polyline({{0.01f, 0.55f}, {0.61f, 0.55f}}));
+            return Path::Polyline({{0.06f, 0.42f}, {0.44f, 0.94f}})
+                .Add(Path::Polyline({{0.44f, 0.42f}, {0.06f, 0.94f}}));
         default:
             return {};
     }

@@ -7,7 +7,7 @@ namespace art {
 // The play screen's furniture: aim arrow, nest launcher, next-egg slot, the hand figure in parts,
 // the hourglass of the moving egg, the danger line, the progress bar, the score panel, sparkles.
 class HudPainter {
-public:
+  public:
     static void Arrow(Canvas& canvas);
     static void Launcher(Canvas& canvas);
     static void NextSlot(Canvas& canvas);
@@ -23,7 +23,7 @@ public:
     static void ScorePanel(Canvas& canvas);
     static void Sparkle(Canvas& canvas);
 
-private:
+  private:
     static Rgba Skin(float shade);
 };
 

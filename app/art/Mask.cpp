@@ -20,7 +20,8 @@ Mask Mask::Uninitialised(int x, int y, int width, int height) {
     return mask;
 }
 
-Mask::Mask(const Mask& other) : Mask(Uninitialised(other.x_, other.y_, other.width_, other.height_)) {
+Mask::Mask(const Mask& other)
+    : Mask(Uninitialised(other.x_, other.y_, other.width_, other.height_)) {
     std::copy(other.Row(0), other.Row(0) + other.Size(), Row(0));
 }
 
@@ -43,7 +44,9 @@ Mask& Mask::operator=(Mask&& other) noexcept {
     return *this;
 }
 
-Mask::~Mask() { MaskBuffers::Release(std::move(values_)); }
+Mask::~Mask() {
+    MaskBuffers::Release(std::move(values_));
+}
 
 float Mask::At(int px, int py) const {
     const int lx = px - x_, ly = py - y_;
@@ -69,8 +72,7 @@ void Mask::Span(int px, int py, int n, float* out) const {
 }
 
 template <typename Combine>
-Mask Mask::Combined(const Mask& other, int x, int y, int width, int height,
-                    Combine combine) const {
+Mask Mask::Combined(const Mask& other, int x, int y, int width, int height, Combine combine) const {
     Mask out = Uninitialised(x, y, width, height);
     std::vector<float> a(std::size_t(std::max(0, width))), b(a.size());
     for (int ly = 0; ly < out.height_; ++ly) {
@@ -116,12 +118,6 @@ Mask Mask::Shifted(int dx, int dy) const {
     return out;
 }
 
-Mask Mask::Scaled(float factor) const {
-    Mask out = *this;
-    std::for_each(out.Row(0), out.Row(0) + out.Size(), [factor](float& v) { v *= factor; });
-    return out;
-}
-
 Mask Mask::Clipped(int x, int y, int width, int height) const {
     if (Within(x, y, width, height)) {
         return *this;
@@ -138,13 +134,16 @@ Mask Mask::Clipped(int x, int y, int width, int height) const {
 
 namespace {
 
-int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+int FloorHalf(int v) {
+    return v >= 0 ? v / 2 : -((1 - v) / 2);
+}
 
 }  // namespace
 
 Mask Mask::Halved() const {
     const int hx = FloorHalf(x_), hy = FloorHalf(y_);
-    Mask out = Uninitialised(hx, hy, FloorHalf(x_ + width_ + 1) - hx, FloorHalf(y_ + height_ + 1) - hy);
+    Mask out =
+        Uninitialised(hx, hy, FloorHalf(x_ + width_ + 1) - hx, FloorHalf(y_ + height_ + 1) - hy);
     std::vector<float> upper(std::size_t(out.width_) * 2), lower(upper.size());
     for (int ly = 0; ly < out.height_; ++ly) {
         Span(2 * hx, 2 * (hy + ly), out.width_ * 2, upper.data());

@@ -7,7 +7,7 @@ namespace art {
 // Coverage (0..1) over a pixel rectangle of a canvas; everything outside the rectangle is 0.
 // Shapes are combined as masks so that unions, holes and clips stay exact at the edges.
 class Mask {
-public:
+  public:
     Mask() = default;
     Mask(int x, int y, int width, int height);  // all zero
     // Storage left unset, for producers that write every value.
@@ -32,7 +32,6 @@ public:
     Mask Subtract(const Mask& other) const;
     Mask Intersect(const Mask& other) const;
     Mask Shifted(int dx, int dy) const;
-    Mask Scaled(float factor) const;
     // A close approximation of a Gaussian blur of the given standard deviation in pixels; the
     // rectangle grows by the blur's reach.
     Mask Blurred(float sigma) const;
@@ -42,7 +41,7 @@ public:
     // Keeps only what lies inside the rectangle, to bound later work to the canvas.
     Mask Clipped(int x, int y, int width, int height) const;
 
-private:
+  private:
     static constexpr float WIDE_BLUR = 3.0f;  // pixels; wider blurs run at half resolution
 
     Mask Halved() const;

@@ -39,6 +39,8 @@ void MaskBuffers::Release(Buffer buffer) {
     }
 }
 
-void MaskBuffers::Trim() { Pool().clear(); }
+void MaskBuffers::Trim() {
+    Pool().clear();
+}
 
 }  // namespace art

@@ -10,7 +10,7 @@ namespace art {
 // screen-sized masks; handing their memory back to the system and faulting it in again cost more
 // than the painting itself. One pool a thread, kept until trimmed.
 class MaskBuffers {
-public:
+  public:
     struct Buffer {
         std::unique_ptr<float[]> data;
         std::size_t capacity = 0;
@@ -20,7 +20,7 @@ public:
     static void Release(Buffer buffer);
     static void Trim();  // frees every pooled buffer
 
-private:
+  private:
     static constexpr std::size_t KEPT = 8;
     static std::vector<Buffer>& Pool();
 };

@@ -12,7 +12,9 @@ Paint::Sample Premultiply(Rgba c) {
     return {c.r * a, c.g * a, c.b * a, a, 0};
 }
 
-std::uint32_t Byte(float v) { return std::uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint32_t Byte(float v) {
+    return std::uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 Paint::Sample Unpremultiply(Paint::Sample c) {
     if (c.a <= 0) {
@@ -101,12 +103,6 @@ bool Paint::ClearSpan(float y, float& from, float& to) const {
     from = origin_.x - half;
     to = origin_.x + half;
     return true;
-}
-
-Paint::Sample Paint::At(float x, float y) const {
-    Sample sample{};
-    Row(x, y, 0, 1, &sample);
-    return sample;
 }
 
 Paint Paint::Linear(engine::Vec2 from, engine::Vec2 to, std::initializer_list<Stop> stops) {

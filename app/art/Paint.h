@@ -13,7 +13,7 @@ namespace art {
 // units. Gradients are looked up in a table interpolated in premultiplied form, so fading to
 // transparent never passes through a dark fringe.
 class Paint {
-public:
+  public:
     struct Stop {
         float at;
         Rgba colour;
@@ -26,17 +26,17 @@ public:
 
     Paint(Rgba colour);  // NOLINT: a colour is the common paint, so it converts implicitly
     static Paint Linear(engine::Vec2 from, engine::Vec2 to, std::initializer_list<Stop> stops);
-    static Paint Radial(engine::Vec2 centre, engine::Vec2 radius, std::initializer_list<Stop> stops);
+    static Paint Radial(engine::Vec2 centre, engine::Vec2 radius,
+                        std::initializer_list<Stop> stops);
 
     // Samples along a row: n pixels from x0 in steps of dx, all at height y. A paint that does not
     // change along x writes only out[0] and answers true: the sample holds for the whole row.
     bool Row(float x0, float y, float dx, int n, Sample* out) const;
-    Sample At(float x, float y) const;
     // For a radial paint whose middle is fully transparent: the x range at height y where nothing
     // would be painted, so that vignettes skip their clear centre. False when there is none.
     bool ClearSpan(float y, float& from, float& to) const;
 
-private:
+  private:
     enum class Kind { SOLID, LINEAR, RADIAL };
     static constexpr int TABLE_SIZE = 1024;
 

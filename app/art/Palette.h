@@ -7,7 +7,7 @@ namespace art {
 // The game's colours: six egg colours kept far apart (blue and purple are the nearest pair, still
 // more than 50 apart in Lab), and a warm prehistoric set for scenery and panels.
 class Palette {
-public:
+  public:
     static constexpr int EGG_COLOURS = 6;
     static constexpr Rgba EGG[EGG_COLOURS] = {
         Rgba::Hex(0xE8322B),  // red

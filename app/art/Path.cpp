@@ -20,9 +20,13 @@ int ArcSegments(float radius, float sweep) {
     return std::clamp(int(std::ceil(std::fabs(sweep) / step)), 2, 2048);
 }
 
-int CurveSegments(float bend) { return std::clamp(int(std::ceil(std::sqrt(bend / (4 * TOLERANCE)))), 1, 256); }
+int CurveSegments(float bend) {
+    return std::clamp(int(std::ceil(std::sqrt(bend / (4 * TOLERANCE)))), 1, 256);
+}
 
-float Cross(Path::Point a, Path::Point b) { return a.x * b.y - a.y * b.x; }
+float Cross(Path::Point a, Path::Point b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 Path::Point Normal(Path::Point from, Path::Point to, float halfWidth) {
     const Path::Point d = to - from;
@@ -87,11 +91,16 @@ Path& Path::CubicTo(Point control1, Point control2, Point to) {
 
 Path& Path::ArcTo(Point centre, Point radius, float from, float to) {
     const int n = ArcSegments(std::max(radius.x, radius.y), to - from);
+    // Chords cut inside the curve; pushing the points out a little gives the polygon the area of
+    // the true arc, so fills cover exactly what they should.
+    const float step = std::fabs(to - from) / float(n);
+    const float out = step > 1e-4f ? std::sqrt(step / std::sin(step)) : 1.0f;
     Contour& contour = Open();
     for (int i = 0; i <= n; ++i) {
         const float angle = from + (to - from) * float(i) / n;
-        contour.points.push_back(
-            {centre.x + radius.x * std::cos(angle), centre.y + radius.y * std::sin(angle)});
+        const float grow = i == 0 || i == n ? 1.0f : out;
+        contour.points.push_back({centre.x + radius.x * grow * std::cos(angle),
+                                  centre.y + radius.y * grow * std::sin(angle)});
     }
     return *this;
 }
@@ -108,7 +117,9 @@ Path& Path::Add(const Path& other) {
     return *this;
 }
 
-Path Path::Circle(Point centre, float radius) { return Ellipse(centre, {radius, radius}); }
+Path Path::Circle(Point centre, float radius) {
+    return Ellipse(centre, {radius, radius});
+}
 
 Path Path::Ellipse(Point centre, Point radius) {
     Path path;
@@ -173,7 +184,9 @@ Path Path::Rotated(float radians, Point pivot) const {
 }
 
 Path Path::Scaled(float sx, float sy, Point pivot) const {
-    return Mapped([=](Point p) { return Point{pivot.x + (p.x - pivot.x) * sx, pivot.y + (p.y - pivot.y) * sy}; });
+    return Mapped([=](Point p) {
+        return Point{pivot.x + (p.x - pivot.x) * sx, pivot.y + (p.y - pivot.y) * sy};
+    });
 }
 
 Path Path::Outline(float width) const {

@@ -11,7 +11,7 @@ namespace art {
 // at. Filling treats every contour as part of one union, whatever its winding: holes are cut with
 // masks instead, which keeps the painters free of orientation bookkeeping.
 class Path {
-public:
+  public:
     using Point = engine::Vec2;
     struct Contour {
         std::vector<Point> points;
@@ -43,9 +43,8 @@ public:
     Path Outline(float width) const;
 
     const std::vector<Contour>& Contours() const { return contours_; }
-    bool IsEmpty() const { return contours_.empty(); }
 
-private:
+  private:
     Contour& Open();
     Point Last() const;
 

@@ -11,13 +11,13 @@ namespace art {
 // running sum along the row turns that into coverage. Every contour counts as filled, whatever its
 // winding, so overlapping contours form a union.
 class Rasterizer {
-public:
+  public:
     using Contour = std::vector<engine::Vec2>;
 
     // Contours in pixel coordinates, clipped to the clip rectangle [0, width) x [0, height).
     Mask Fill(const std::vector<Contour>& contours, int clipWidth, int clipHeight);
 
-private:
+  private:
     void Reset(int x, int y, int width, int height);
     void Edge(engine::Vec2 a, engine::Vec2 b, float sign);
     void Line(engine::Vec2 a, engine::Vec2 b, float sign);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/art/ArtBook.h"
+#include "app/sound/SoundBook.h"
 #include "engine/PngWriter.h"
 
 namespace {
@@ -43,8 +44,9 @@ void BlendOver(engine::Bitmap& dst, const engine::Bitmap& src, int ox, int oy) {
 
 // Shelf packing, tallest first; the legend keeps each sprite's place.
 engine::Bitmap Sheet(std::vector<Placed>& sprites) {
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const Placed& a, const Placed& b) { return a.bitmap.height > b.bitmap.height; });
+    std::stable_sort(sprites.begin(), sprites.end(), [](const Placed& a, const Placed& b) {
+        return a.bitmap.height > b.bitmap.height;
+    });
     int x = PADDING, y = PADDING, shelf = 0;
     for (Placed& s : sprites) {
         if (x + s.bitmap.width + PADDING > SHEET_WIDTH) {
@@ -100,7 +102,9 @@ bool Paint(const std::filesystem::path& dir) {
     for (const art::SpriteSpec& spec : art::ArtBook::All()) {
         const auto t0 = std::chrono::steady_clock::now();
         engine::Bitmap bitmap = art::ArtBook::Paint(spec.name, 2.0f);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
         if (ms > slowest) {
             slowest = ms;
             slowestName = spec.name;
@@ -112,11 +116,82 @@ bool Paint(const std::filesystem::path& dir) {
         }
     }
     const auto end = std::chrono::steady_clock::now();
-    std::printf("painted %zu sprites: %.1f ms at 1 px/unit, %.1f ms at 2 px/unit (slowest %s, %.1f ms)\n",
-                art::ArtBook::All().size(),
-                std::chrono::duration<double, std::milli>(mid - start).count(),
-                std::chrono::duration<double, std::milli>(end - mid).count(), slowestName.c_str(), slowest);
-    return WriteSheet(dir, "sheet", std::move(all)) && WriteSheet(dir, "sheet_2x", std::move(large));
+    art::ArtBook::ReleaseScratch();
+    std::printf(
+        "painted %zu sprites: %.1f ms at 1 px/unit, %.1f ms at 2 px/unit (slowest %s, %.1f ms)\n",
+        art::ArtBook::All().size(), std::chrono::duration<double, std::milli>(mid - start).count(),
+        std::chrono::duration<double, std::milli>(end - mid).count(), slowestName.c_str(), slowest);
+    return WriteSheet(dir, "sheet", std::move(all)) &&
+           WriteSheet(dir, "sheet_2x", std::move(large));
+}
+
+void PutLittle(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(char((value >> (8 * i)) & 0xFF));
+    }
+}
+
+bool WriteWav(const std::filesystem::path& path, const engine::SoundBuffer& sound) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::uint32_t bytes = std::uint32_t(sound.samples.size() * 2);
+    out.write("RIFF", 4);
+    PutLittle(out, 36 + bytes, 4);
+    out.write("WAVEfmt ", 8);
+    PutLittle(out, 16, 4);
+    PutLittle(out, 1, 2);  // PCM
+    PutLittle(out, 2, 2);  // stereo
+    PutLittle(out, std::uint32_t(sound.sampleRate), 4);
+    PutLittle(out, std::uint32_t(sound.sampleRate) * 4, 4);
+    PutLittle(out, 4, 2);
+    PutLittle(out, 16, 2);
+    out.write("data", 4);
+    PutLittle(out, bytes, 4);
+    for (const std::int16_t s : sound.samples) {
+        PutLittle(out, std::uint16_t(s), 2);
+    }
+    return bool(out);
+}
+
+// Levels in dB of full scale, the first and last samples, and for loops the jump at the seam
+// against the largest step inside the clip.
+void Report(const std::string& name, const engine::SoundBuffer& sound) {
+    const auto& s = sound.samples;
+    double peak = 0, sum = 0, largestStep = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::fabs(double(s[i])));
+        sum += double(s[i]) * s[i];
+        if (i >= 2) {
+            largestStep = std::max(largestStep, std::fabs(double(s[i]) - s[i - 2]));
+        }
+    }
+    const auto db = [](double v) { return v > 0 ? 20 * std::log10(v / 32768.0) : -120.0; };
+    const double rms = s.empty() ? 0 : std::sqrt(sum / double(s.size()));
+    const double seam = s.size() >= 4 ? std::max(std::fabs(double(s[0]) - s[s.size() - 2]),
+                                                 std::fabs(double(s[1]) - s[s.size() - 1]))
+                                      : 0;
+    std::printf(
+        "%-16s %6.2f s  peak %6.1f dB  rms %6.1f dB  first %6d  last %6d  seam %6.0f (largest step "
+        "%6.0f)\n",
+        name.c_str(), sound.Seconds(), db(peak), db(rms), s.empty() ? 0 : s[0],
+        s.empty() ? 0 : s.back(), seam, largestStep);
+}
+
+bool Synthesize(const std::filesystem::path& dir) {
+    double total = 0;
+    bool ok = true;
+    for (const std::string& name : sound::SoundBook::Names()) {
+        const auto start = std::chrono::steady_clock::now();
+        const engine::SoundBuffer clip = sound::SoundBook::Synthesize(name);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        total += ms;
+        std::printf("%6.1f ms  ", ms);
+        Report(name, clip);
+        ok = WriteWav(dir / (name + ".wav"), clip) && ok;
+    }
+    std::printf("synthesised %zu clips in %.1f ms\n", sound::SoundBook::Names().size(), total);
+    return ok;
 }
 
 }  // namespace
@@ -129,7 +204,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (!Paint(dir)) {
+    if (!Paint(dir) || !Synthesize(dir)) {
         std::fprintf(stderr, "plindo-art-sheet: cannot write into %s\n", argv[1]);
         return 1;
     }

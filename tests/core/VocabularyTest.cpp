@@ -4,6 +4,7 @@
 #include "core/GameType.h"
 #include "core/GameUtils.h"
 #include "core/Message.h"
+#include "persistence/Constant.h"
 #include "support/HeadlessRuntime.h"
 
 using namespace GAME;
@@ -63,5 +64,6 @@ TEST(GameUtils, OnlyScreensTallerThanTwoToOneAreNewResolution) {
     EXPECT_TRUE(GameUtils::IsNewResolution());
     rt.Runtime().SetScreenSize(1080, 2160);
     EXPECT_FALSE(GameUtils::IsNewResolution());
-    EXPECT_EQ(GameUtils::GetStoreUrl(), "") << "neither Android nor iOS";
+    EXPECT_EQ(GameUtils::GetStoreUrl(), Constant::GOOGLE_PLAY_URL())
+        << "a desktop rates through the store page too";
 }

@@ -363,8 +363,10 @@ class GatedStore : public RankStore {
     void SetNickname(const std::string&, const std::string&, const std::string&) override {
         throw StoreError("store down");
     }
-    server::Board Read(const std::string&, const std::string&, const PeriodWindows&,
-                       std::size_t) override {
+    Board::Tops ReadTops(const std::string&, const PeriodWindows&, std::size_t) override {
+        return {};
+    }
+    server::Board ReadOwn(const std::string&, const std::string&, const PeriodWindows&) override {
         std::unique_lock lock(mutex_);
         entered_ = true;
         changed_.notify_all();

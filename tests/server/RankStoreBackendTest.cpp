@@ -39,13 +39,13 @@ TEST(SqliteRankStore, KeepsScoresAcrossReopeningAndDropsEndedDays) {
         store.SetNickname("PLINDO", DEVICE, "Otter");
     }
     SqliteRankStore store(path);
-    Board board = store.Read("PLINDO", DEVICE, Windows(0), 5);
+    Board board = store.ReadOwn("PLINDO", DEVICE, Windows(0));
     EXPECT_EQ(board.nickname, "Otter");
     EXPECT_EQ(board.standings[3].score, 70);
     // Writing into Tuesday deletes Monday's rows: reading Monday again finds nothing.
     store.SubmitScore("PLINDO", DEVICE, 5, tuesday);
-    EXPECT_EQ(store.Read("PLINDO", DEVICE, Windows(0), 5).standings[0].score, 0);
-    EXPECT_EQ(store.Read("PLINDO", DEVICE, Windows(0), 5).standings[1].score, 70);
+    EXPECT_EQ(store.ReadOwn("PLINDO", DEVICE, Windows(0)).standings[0].score, 0);
+    EXPECT_EQ(store.ReadOwn("PLINDO", DEVICE, Windows(0)).standings[1].score, 70);
 }
 
 TEST(RedisRankStore, WindowKeysShareTheGamesSlotAndExpireAfterTheirWindow) {
@@ -71,7 +71,8 @@ TEST(RedisRankStore, ResendsItsScriptsWhenTheServerForgotThem) {
     RedisRankStore store("127.0.0.1", redis.Port(), 0);
     RedisConnection("127.0.0.1", redis.Port(), 0).Checked({"SCRIPT", "FLUSH"});
     store.SubmitScore("PLINDO", DEVICE, 10, Windows(0));
-    EXPECT_EQ(store.Read("PLINDO", DEVICE, Windows(0), 5).standings[0].score, 10);
+    EXPECT_EQ(store.ReadOwn("PLINDO", DEVICE, Windows(0)).standings[0].score, 10);
+    EXPECT_EQ(store.ReadTops("PLINDO", Windows(0), 5)[0].size(), 1u);
 }
 
 TEST(RedisRankStore, ReportsAServerThatIsMissingOrGoneAsAStoreError) {
@@ -82,7 +83,8 @@ TEST(RedisRankStore, ReportsAServerThatIsMissingOrGoneAsAStoreError) {
     store.SubmitScore("PLINDO", DEVICE, 10, Windows(0));
     redis.Stop();
     EXPECT_THROW(store.SubmitScore("PLINDO", DEVICE, 20, Windows(0)), StoreError);
-    EXPECT_THROW(store.Read("PLINDO", DEVICE, Windows(0), 5), StoreError);
+    EXPECT_THROW(store.ReadOwn("PLINDO", DEVICE, Windows(0)), StoreError);
+    EXPECT_THROW(store.ReadTops("PLINDO", Windows(0), 5), StoreError);
 }
 
 }  // namespace

@@ -50,9 +50,11 @@ class RankStoreContract : public testing::Test {
     Stores stores;
     std::unique_ptr<RankStore> store = stores.Open();
 
-    Board Read(const std::string& device, const PeriodWindows& windows = MONDAY,
-               std::size_t top = 10) {
-        return store->Read(GAME, device, windows, top);
+    Board Own(const std::string& device, const PeriodWindows& windows = MONDAY) {
+        return store->ReadOwn(GAME, device, windows);
+    }
+    Board::Tops Tops(const PeriodWindows& windows = MONDAY, std::size_t size = 10) {
+        return store->ReadTops(GAME, windows, size);
     }
 };
 
@@ -74,30 +76,30 @@ std::vector<std::string> Devices(const std::vector<Board::Entry>& entries) {
 }
 
 TYPED_TEST(RankStoreContract, ADeviceWithoutScoresHasRankAndScoreZeroEverywhere) {
-    Board board = this->Read(ALICE);
+    Board board = this->Own(ALICE);
     EXPECT_EQ(board.nickname, "");
     for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
         EXPECT_EQ(board.standings[period].rank, 0);
         EXPECT_EQ(board.standings[period].score, 0);
-        EXPECT_TRUE(board.tops[period].empty());
+        EXPECT_TRUE(this->Tops()[period].empty());
     }
 }
 
 TYPED_TEST(RankStoreContract, KeepsTheBestScoreOfEachWindow) {
     this->store->SubmitScore(GAME, ALICE, 300, MONDAY);
     this->store->SubmitScore(GAME, ALICE, 100, MONDAY);
-    EXPECT_EQ(this->Read(ALICE, MONDAY).standings[0].score, 300);
+    EXPECT_EQ(this->Own(ALICE, MONDAY).standings[0].score, 300);
 
     this->store->SubmitScore(GAME, ALICE, 200, TUESDAY);
-    Board tuesday = this->Read(ALICE, TUESDAY);
+    Board tuesday = this->Own(ALICE, TUESDAY);
     // A new day starts empty; the week, the month and all time remember Monday's 300.
     EXPECT_EQ(tuesday.standings[static_cast<int>(Period::Today)].score, 200);
     EXPECT_EQ(tuesday.standings[static_cast<int>(Period::Week)].score, 300);
     EXPECT_EQ(tuesday.standings[static_cast<int>(Period::Month)].score, 300);
     EXPECT_EQ(tuesday.standings[static_cast<int>(Period::AllTime)].score, 300);
-    ASSERT_EQ(tuesday.tops[0].size(), 1u);
-    EXPECT_EQ(tuesday.tops[0][0].scores,
-              (std::array<std::int64_t, PERIOD_COUNT>{200, 300, 300, 300}));
+    Board::Tops tops = this->Tops(TUESDAY);
+    ASSERT_EQ(tops[0].size(), 1u);
+    EXPECT_EQ(tops[0][0].scores, (std::array<std::int64_t, PERIOD_COUNT>{200, 300, 300, 300}));
 }
 
 TYPED_TEST(RankStoreContract, EqualScoresRankByWhoReachedTheScoreFirst) {
@@ -106,47 +108,45 @@ TYPED_TEST(RankStoreContract, EqualScoresRankByWhoReachedTheScoreFirst) {
     this->store->SubmitScore(GAME, CAROL, 400, MONDAY);
     // Sending an equal score again must not move Bob behind Alice.
     this->store->SubmitScore(GAME, BOB, 500, MONDAY);
-    Board board = this->Read(CAROL);
-    EXPECT_EQ(Devices(board.tops[0]), (std::vector<std::string>{BOB, ALICE, CAROL}));
-    EXPECT_EQ(this->Read(ALICE).standings[0].rank, 2);
-    EXPECT_EQ(board.standings[0].rank, 3);
+    EXPECT_EQ(Devices(this->Tops()[0]), (std::vector<std::string>{BOB, ALICE, CAROL}));
+    EXPECT_EQ(this->Own(ALICE).standings[0].rank, 2);
+    EXPECT_EQ(this->Own(CAROL).standings[0].rank, 3);
 
     // Carol reaching 500 later ranks her after both.
     this->store->SubmitScore(GAME, CAROL, 500, MONDAY);
-    EXPECT_EQ(Devices(this->Read(CAROL).tops[0]), (std::vector<std::string>{BOB, ALICE, CAROL}));
+    EXPECT_EQ(Devices(this->Tops()[0]), (std::vector<std::string>{BOB, ALICE, CAROL}));
     // Alice beating it leads.
     this->store->SubmitScore(GAME, ALICE, 501, MONDAY);
-    EXPECT_EQ(Devices(this->Read(CAROL).tops[0]), (std::vector<std::string>{ALICE, BOB, CAROL}));
-    EXPECT_EQ(this->Read(BOB).standings[0].rank, 2);
+    EXPECT_EQ(Devices(this->Tops()[0]), (std::vector<std::string>{ALICE, BOB, CAROL}));
+    EXPECT_EQ(this->Own(BOB).standings[0].rank, 2);
 }
 
-TYPED_TEST(RankStoreContract, TopListsAreCutToTheAskedSizeAndOwnRankStillCounts) {
+TYPED_TEST(RankStoreContract, TopListsAreCutToTheAskedSizeWhileRanksCountEveryone) {
     for (int i = 0; i < 12; ++i) {
         char device[37];
         std::snprintf(device, sizeof device, "00000000-0000-4000-8000-%012d", i);
         this->store->SubmitScore(GAME, device, 1000 - i, MONDAY);
     }
-    Board board = this->Read("00000000-0000-4000-8000-000000000011", MONDAY, 5);
-    for (const auto& top : board.tops)
+    Board::Tops tops = this->Tops(MONDAY, 5);
+    for (const auto& top : tops) {
         ASSERT_EQ(top.size(), 5u);
-    EXPECT_EQ(board.tops[0][0].scores[0], 1000);
-    EXPECT_EQ(board.tops[0][4].scores[0], 996);
-    EXPECT_EQ(board.standings[0].rank, 12);
-    EXPECT_EQ(board.standings[0].score, 989);
-    // Size 0 is the writers' answer: standings only.
-    Board bare = this->Read("00000000-0000-4000-8000-000000000000", MONDAY, 0);
-    EXPECT_TRUE(bare.tops[0].empty());
-    EXPECT_EQ(bare.standings[3].rank, 1);
+    }
+    EXPECT_EQ(tops[0][0].scores[0], 1000);
+    EXPECT_EQ(tops[0][4].scores[0], 996);
+    Board last = this->Own("00000000-0000-4000-8000-000000000011");
+    EXPECT_EQ(last.standings[0].rank, 12);
+    EXPECT_EQ(last.standings[0].score, 989);
+    EXPECT_EQ(this->Own("00000000-0000-4000-8000-000000000000").standings[3].rank, 1);
 }
 
 TYPED_TEST(RankStoreContract, KeepsTheWholeScoreRangeExactly) {
     this->store->SubmitScore(GAME, ALICE, 0, MONDAY);
     this->store->SubmitScore(GAME, BOB, 2147483647, MONDAY);
     this->store->SubmitScore(GAME, CAROL, 2147483646, MONDAY);
-    Board board = this->Read(ALICE);
-    EXPECT_EQ(board.standings[0].rank, 3);  // a score of 0 is still a score
-    EXPECT_EQ(board.tops[0][0].scores[3], 2147483647);
-    EXPECT_EQ(board.tops[0][1].scores[3], 2147483646);
+    EXPECT_EQ(this->Own(ALICE).standings[0].rank, 3);  // a score of 0 is still a score
+    Board::Tops tops = this->Tops();
+    EXPECT_EQ(tops[0][0].scores[3], 2147483647);
+    EXPECT_EQ(tops[0][1].scores[3], 2147483646);
 }
 
 TYPED_TEST(RankStoreContract, NicknamesAreKeptPerGameAndShownInTheTopLists) {
@@ -154,11 +154,10 @@ TYPED_TEST(RankStoreContract, NicknamesAreKeptPerGameAndShownInTheTopLists) {
     this->store->SetNickname(GAME, ALICE, "Cá Voi");
     this->store->SetNickname(GAME, ALICE, "Cá Voi 🐳");
     this->store->SetNickname("OTHER", ALICE, "Elsewhere");
-    Board board = this->Read(ALICE);
-    EXPECT_EQ(board.nickname, "Cá Voi 🐳");
-    EXPECT_EQ(board.tops[2][0].nickname, "Cá Voi 🐳");
-    EXPECT_EQ(this->store->Read("OTHER", ALICE, MONDAY, 10).nickname, "Elsewhere");
-    EXPECT_TRUE(this->store->Read("OTHER", ALICE, MONDAY, 10).tops[0].empty());
+    EXPECT_EQ(this->Own(ALICE).nickname, "Cá Voi 🐳");
+    EXPECT_EQ(this->Tops()[2][0].nickname, "Cá Voi 🐳");
+    EXPECT_EQ(this->store->ReadOwn("OTHER", ALICE, MONDAY).nickname, "Elsewhere");
+    EXPECT_TRUE(this->store->ReadTops("OTHER", MONDAY, 10)[0].empty());
 }
 
 TYPED_TEST(RankStoreContract, ConcurrentWritersKeepEachDevicesBest) {
@@ -179,20 +178,21 @@ TYPED_TEST(RankStoreContract, ConcurrentWritersKeepEachDevicesBest) {
         writers.emplace_back([&, plan] {
             for (const auto& [device, score] : plan) {
                 this->store->SubmitScore(GAME, device, score, MONDAY);
-                this->Read(device);
+                this->Own(device);
+                this->Tops();
             }
         });
     }
     for (auto& writer : writers)
         writer.join();
 
-    Board board = this->Read(ALICE);
-    ASSERT_EQ(board.tops[0].size(), devices.size());
-    for (std::size_t i = 0; i < board.tops[0].size(); ++i) {
-        const auto& entry = board.tops[0][i];
-        EXPECT_EQ(entry.scores[0], best[entry.deviceId]) << entry.deviceId;
+    const auto today = this->Tops()[0];
+    ASSERT_EQ(today.size(), devices.size());
+    for (std::size_t i = 0; i < today.size(); ++i) {
+        EXPECT_EQ(today[i].scores[0], best[today[i].deviceId]) << today[i].deviceId;
+        EXPECT_EQ(this->Own(today[i].deviceId).standings[0].rank, static_cast<std::int64_t>(i + 1));
         if (i > 0) {
-            EXPECT_GE(board.tops[0][i - 1].scores[0], entry.scores[0]);
+            EXPECT_GE(today[i - 1].scores[0], today[i].scores[0]);
         }
     }
 }

@@ -27,6 +27,9 @@ class GameSession {
         std::string scene = "Game";
         std::string screen = "720x1280";
         std::string dataDir;  // empty: a fresh temporary folder
+        // The menu's play button is pressed right after the first frame, so that the session
+        // starts in a game; lines before the first frame still prepare the store.
+        bool startGame = true;
     };
 
     GameSession() : GameSession(Options{}) {}
@@ -41,7 +44,8 @@ class GameSession {
         for (auto& a : args)
             argv.push_back(a.data());
         options = *GAME::SessionOptions::Parse(int(argv.size()), argv.data(), false, error);
-        host = std::make_unique<GAME::SimHost>(options);
+        sim = std::make_unique<GAME::SimHost>(options);
+        host = std::make_unique<StartingHost>(*sim, o.startGame && o.scene == "Game");
         session = std::make_unique<GAME::ScriptSession>(*host, out, err);
     }
 
@@ -65,9 +69,36 @@ class GameSession {
     std::ostringstream out, err;
 
   private:
+    // Runs the frames of the simulated host and presses play after the first one.
+    class StartingHost : public GAME::SessionHost {
+      public:
+        StartingHost(GAME::SimHost& sim, bool startGame) : sim(sim), pending(startGame) {}
+        engine::Runtime& GetRuntime() override { return sim.GetRuntime(); }
+        std::uint64_t Seed() const override { return sim.Seed(); }
+        bool Screenshot(const std::string& path, std::string& error) override {
+            return sim.Screenshot(path, error);
+        }
+        void Frame(float dt) override {
+            sim.Frame(dt);
+            if (!pending)
+                return;
+            pending = false;
+            std::ostringstream ignored;
+            std::string error;
+            GAME::ScriptSession clicker(sim, ignored, ignored);
+            if (!clicker.RunLine("click GameMenu.OnPlayClick", error))
+                ADD_FAILURE() << "the session could not start a game: " << error;
+        }
+
+      private:
+        GAME::SimHost& sim;
+        bool pending;
+    };
+
     TempDir temp;
     GAME::SessionOptions options;
-    std::unique_ptr<GAME::SimHost> host;
+    std::unique_ptr<GAME::SimHost> sim;
+    std::unique_ptr<StartingHost> host;
     std::unique_ptr<GAME::ScriptSession> session;
 };
 

@@ -1,0 +1,46 @@
+#include "ads/GoogleAdsNaiveItem.h"
+
+#include "ads/Common.h"
+#include "ads/GoogleAdsManager.h"
+#include "engine/Node.h"
+#include "engine/Runtime.h"
+
+namespace GAME {
+
+namespace {
+
+void SetActive(engine::Node* node, bool active) {
+    if (node)
+        node->SetActive(active);
+}
+
+}  // namespace
+
+void GoogleAdsNaiveItem::Show() {
+    if (!TROX::Common::IsShowAdsNative()) {
+        HideAds();
+        return;
+    }
+    SetActive(loadingObject, true);
+    SetActive(contentObject, false);
+}
+
+void GoogleAdsNaiveItem::HideAds() {
+    SetActive(loadingObject, false);
+    SetActive(contentObject, false);
+}
+
+void GoogleAdsNaiveItem::LoadAds(bool isShowAdsBanner) {
+    GetRuntime().GetLog().Info("ADS -----> LoadAds: no native ad network in this build");
+    if (isShowAdsBanner && TROX::Common::IsShowAdsMerc()) {
+        if (auto* ads = TROX::GoogleAdsManager::Instant())
+            ads->ShowBannerAdaptive({});
+    }
+}
+
+void GoogleAdsNaiveItem::OnDisable() {
+    if (!GetNode().IsDestroyed())  // a slot going away with its scene asks for nothing
+        LoadAds(true);
+}
+
+}  // namespace GAME

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Vec3.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace GAME {
+
+class GameManager;
+
+// The built-in player of soak tests and the demo. For every aim angle it traces the flight as
+// the shot flies (five sub-steps a frame, the bounce at the side limit, the first field ball in
+// child order within reach), finds the slot the shot would take and counts what would pop and
+// drop there, then prefers the angle that pops the most. It plays to keep going, not to win.
+class Bot {
+  public:
+    explicit Bot(GameManager& manager);
+
+    // The best angle for the ball in the launcher now; none when there is no ball to shoot.
+    std::optional<float> ChooseAngle();
+    // Shoots when a shot is possible now: READY or PLAY, a ball in the launcher, the last shot
+    // resolved and the fire-rate interval over. True when a shot left the launcher.
+    bool TakeShotIfReady();
+    // A press and a release on the aim area at the point that aims at the angle (degrees, 0 up,
+    // positive to the right), as a finger would; false with the reason when the aim area is not
+    // under that point.
+    static bool PressAimArea(engine::Runtime& runtime, float angle, std::string& error);
+
+  private:
+    struct Egg {
+        engine::Vec3 position;
+        int color;
+        bool anchor;
+    };
+    struct Outcome {
+        int popped = 0;    // exploded plus dropped
+        int group = 0;     // same-colour group the shot joins, itself included
+        float height = 0;  // where it lands
+        bool lands = false;
+    };
+    Outcome Trace(float angle, const engine::Vec3& start, int color, bool bomb);
+    bool SlotFor(const engine::Vec3& shot, const Egg& touched, engine::Vec3& slot) const;
+    Outcome Resolve(const engine::Vec3& slot, int color, bool bomb);
+    void ReadField();
+
+    GameManager& manager;
+    std::int64_t lastShot;
+    std::vector<Egg> eggs;
+    std::vector<int> stack, group, rest;
+    std::vector<char> gone;
+};
+
+}  // namespace GAME

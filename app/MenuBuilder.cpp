@@ -1,0 +1,55 @@
+#include "app/MenuBuilder.h"
+
+#include "app/SceneKit.h"
+#include "app/WidgetBuilder.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "screens/GameMenu.h"
+#include "screens/SafeArea.h"
+#include "screens/ScaleEffect2.h"
+
+namespace GAME {
+
+namespace {
+
+constexpr engine::Vec2 FULL_SCREEN{720, 1280};
+constexpr engine::Vec2 BIG_BUTTON{400, 124};
+
+void BuildTitle(SceneKit& kit, engine::Node* content) {
+    kit.Image("Emblem", content, "logo_emblem", {0, 340, 0}, {360, 300});
+    engine::Node* title = kit.Node("Title", content, {0, 130, 0}, {600, 150});
+    engine::Text* text = WidgetBuilder::Title(kit, title, "Text", "PLINDO", {}, {600, 150}, 120);
+    text->SetOutline({0.35f, 0.12f, 0.02f, 1}, 8);
+    // A slow breath, so the title looks alive while the menu waits.
+    auto* pulse = title->AddComponent<TROX::ScaleEffect2>();
+    pulse->minScale = 0.96f;
+    pulse->maxScale = 1.04f;
+    pulse->duration = 1.1f;
+    pulse->delay = 0.1f;
+    pulse->startDelay = 0.4f;
+    pulse->delayLoop = 0.2f;
+    pulse->loopEffect = true;
+}
+
+}  // namespace
+
+GameMenu* MenuBuilder::Build(SceneKit& kit, engine::Node* root) {
+    engine::Node* menu = kit.Node("Menu", root, {}, FULL_SCREEN);
+    kit.Image("Background", menu, "background_menu", {}, FULL_SCREEN);
+    auto* gameMenu = menu->AddComponent<GameMenu>();
+    engine::Node* content = kit.Node("Content", menu, {}, FULL_SCREEN);
+    content->AddComponent<TROX::SafeArea>();
+    BuildTitle(kit, content);
+
+    WidgetBuilder::Button(kit, content, "Play", "button_green", "icon_play", "PLAY", {0, -110, 0},
+                          BIG_BUTTON, "GameMenu.OnPlayClick",
+                          [gameMenu] { gameMenu->OnPlayClick(); });
+    WidgetBuilder::Button(kit, content, "Challenge", "button_blue", "icon_rank", "CHALLENGE",
+                          {0, -260, 0}, BIG_BUTTON, "GameMenu.OnChallengeClick",
+                          [gameMenu] { gameMenu->OnChallengeClick(); });
+
+    WidgetBuilder::SwitchButtons(kit, content, *gameMenu, "GameMenu", -450);
+    return gameMenu;
+}
+
+}  // namespace GAME

@@ -1,0 +1,128 @@
+#include "app/WindowHost.h"
+
+#include "app/ScriptSession.h"
+#include "app/art/ArtBook.h"
+#include "app/art/Palette.h"
+#include "app/sound/SoundBook.h"
+#include "engine/PngWriter.h"
+#include "engine/Scene.h"
+
+namespace GAME {
+
+namespace {
+
+engine::SdlWindow::Options WindowOptions(const SessionOptions& options) {
+    engine::SdlWindow::Options window;
+    window.title = "Plindo";
+    if (options.screenGiven) {
+        window.drawableWidth = options.screenWidth;
+        window.drawableHeight = options.screenHeight;
+    }
+    // A script's pixel coordinates hold only while the window keeps its size.
+    window.resizable = options.script.empty();
+    return window;
+}
+
+engine::SdlRenderer::Options RendererOptions() {
+    engine::SdlRenderer::Options renderer;
+    constexpr art::Rgba BAR = art::Palette::VOLCANO_DARK;
+    renderer.barColor = {BAR.r, BAR.g, BAR.b, 1};
+    return renderer;
+}
+
+// The runtime's screen is the window's drawable, whatever size that turned out to be.
+SessionOptions AtDrawableSize(SessionOptions options, const engine::SdlWindow& window) {
+    options.screenWidth = window.DrawableWidth();
+    options.screenHeight = window.DrawableHeight();
+    return options;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowHost> WindowHost::Open(const SessionOptions& options, TimePoint processStart,
+                                             std::string& error) {
+    auto window = engine::SdlWindow::Open(WindowOptions(options), error);
+    if (!window)
+        return nullptr;
+    return std::unique_ptr<WindowHost>(new WindowHost(std::move(window), options, processStart));
+}
+
+WindowHost::WindowHost(std::unique_ptr<engine::SdlWindow> openWindow, const SessionOptions& options,
+                       TimePoint processStart)
+    : window(std::move(openWindow)),
+      renderer(window->RendererHandle(), &art::ArtBook::Paint, RendererOptions()),
+      platform(*window, pacer),
+      app(AtDrawableSize(options, *window), {&renderer, &audio, &platform},
+          options.script.empty() ? GameApp::Mode::Play : GameApp::Mode::Script, true),
+      input(app.GetRuntime(), *window),
+      scripted(!options.script.empty()),
+      measuredDelta(ScriptSession::FRAME),
+      processStart(processStart) {
+    engine::Runtime& runtime = app.GetRuntime();
+    renderer.Attach(runtime.Sprites(), runtime.GetLog());
+    pacer.SetDisplayPacing(window->Vsync(), window->RefreshRate());
+    input.SetPlayerInput(!scripted);
+}
+
+void WindowHost::Run() {
+    while (open && !platform.QuitRequested())
+        Frame(measuredDelta);
+}
+
+void WindowHost::Frame(float dt) {
+    engine::Runtime& runtime = app.GetRuntime();
+    if (open)
+        open = input.Poll();
+    window->SyncScreenSize(runtime);
+    runtime.RunFrame(dt);
+    if (!open)
+        return;  // a script whose window was closed runs on unseen
+    // A minimised window is not drawn; the game goes on (paused) at the pacer's rate.
+    const bool shown = !input.Minimised();
+    if (shown)
+        Show();
+    measuredDelta = pacer.EndFrame(shown);
+}
+
+void WindowHost::Show() {
+    engine::Runtime& runtime = app.GetRuntime();
+    runtime.Render();
+    window->Present();
+    // Sprites are painted as they first show; painting's scratch memory goes once they are.
+    if (renderer.PaintedThisFrame())
+        art::ArtBook::ReleaseScratch();
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        runtime.GetLog().Info("first frame after " + MillisecondsSinceStart() + " ms");
+        // The sounds are made while the first frame (the splash) is on the screen, so that the
+        // window shows at once; the first frame plays nothing that is heard.
+        if (audio.Open(sound::SoundBook::Names(), &sound::SoundBook::Synthesize, runtime.GetLog()))
+            runtime.GetLog().Info("sounds ready after " + MillisecondsSinceStart() + " ms");
+    }
+}
+
+std::string WindowHost::MillisecondsSinceStart() const {
+    const auto elapsed = std::chrono::steady_clock::now() - processStart;
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+bool WindowHost::Screenshot(const std::string& path, std::string& error) {
+    if (!open) {
+        error = "screenshot: the window was closed";
+        return false;
+    }
+    // The last frame is already presented (and gone from the drawable): draw it again.
+    app.GetRuntime().Render();
+    const engine::Bitmap shot = window->Capture();
+    if (shot.width == 0) {
+        error = "screenshot: cannot read the window";
+        return false;
+    }
+    if (!engine::PngWriter::Write(path, shot)) {
+        error = "screenshot: cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace GAME

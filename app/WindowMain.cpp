@@ -1,0 +1,60 @@
+// plindo: the game in a desktop window (SDL2); with --script, a scripted session shown in it.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/ScriptSession.h"
+#include "app/SessionOptions.h"
+#include "app/WindowHost.h"
+
+namespace {
+
+// Taken before main runs, for the start-up time in the log.
+const auto PROCESS_START = std::chrono::steady_clock::now();
+
+constexpr const char* USAGE =
+    "usage: plindo [--data-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "              [--screen WxH] [--scene Splash|Game] [--set NAME=VALUE]...\n"
+    "              [--log FILE] [--script FILE]\n"
+    "Plays the game in a window (F11: full screen). With --script, runs the script's commands\n"
+    "as plindo-sim does (fixed 1/60 s frames, simulated clocks, JSON dumps on standard output,\n"
+    "and screenshot FILE), shown in the window, which closes at the end of the script.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = GAME::SessionOptions::Parse(argc, argv, true, error);
+    if (!options) {
+        std::cerr << "plindo: " << error << "\n" << USAGE;
+        return 2;
+    }
+    if (options->help) {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "plindo " << PLINDO_VERSION << "\n";
+        return 0;
+    }
+    std::ifstream script;
+    if (!options->script.empty()) {
+        script.open(options->script);
+        if (!script) {
+            std::cerr << "plindo: cannot read the script " << options->script << "\n";
+            return 2;
+        }
+    }
+    auto host = GAME::WindowHost::Open(*options, PROCESS_START, error);
+    if (!host) {
+        std::cerr << "plindo: no display available (SDL: " << error
+                  << "); run the game headless with plindo-sim\n";
+        return 1;
+    }
+    if (script.is_open()) {
+        GAME::ScriptSession session(*host, std::cout, std::cerr);
+        return session.Run(script);
+    }
+    host->Run();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/SoundBuffer.h"
+
+namespace sound {
+
+// A stereo mixing buffer in floating point, growing as sounds are added past its end.
+class Track {
+  public:
+    Track() = default;
+    explicit Track(double seconds);
+
+    int Frames() const { return int(left_.size()); }
+    double Seconds() const;
+    void Extend(double seconds);  // silence up to at least this length
+    // A mono sound starting at `at` seconds, panned from -1 (left) to 1 (right) at equal power.
+    void Add(const std::vector<float>& mono, double at, float gain = 1, float pan = 0);
+    void Mix(const Track& other, double at, float gain = 1);
+    // Folds everything past `seconds` back onto the start and cuts the rest: the result plays as
+    // a seamless loop, tails of the last notes sounding over the first ones.
+    void Wrap(double seconds);
+    void Scale(float gain);
+    float Peak() const;
+    // Drops the near-silent end and fades both ends over a few milliseconds, against clicks.
+    void TrimAndFade(float fadeIn, float fadeOut);
+
+    std::vector<float>& Left() { return left_; }
+    std::vector<float>& Right() { return right_; }
+    engine::SoundBuffer ToBuffer() const;
+
+  private:
+    void Reserve(std::size_t frames);
+
+    std::vector<float> left_, right_;
+};
+
+}  // namespace sound

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/SimHost.h"
+#include "core/GameManager.h"
+#include "engine/Scene.h"
+#include "screens/Game.h"
+
+// The real game scene on the headless backend, with a data folder of its own on disk, started
+// as the play button starts it.
+struct BenchGame {
+    std::filesystem::path dir;
+    std::unique_ptr<GAME::SimHost> host;
+    GAME::GameManager* manager = nullptr;
+
+    explicit BenchGame(std::uint64_t seed = 5) {
+        char name[] = "/tmp/plindo-bench-XXXXXX";
+        dir = mkdtemp(name);
+        GAME::SessionOptions options;
+        options.dataDir = dir.string();
+        options.seed = seed;
+        options.clock = 1'798'020'000;
+        options.scene = "Game";
+        host = std::make_unique<GAME::SimHost>(options);
+        host->Frame(1.0f / 60);
+        GAME::Game* game = host->GetRuntime().ActiveScene()->FindComponent<GAME::Game>();
+        manager = game->gameManager;
+        manager->SetGameTypeNormal();
+        game->ShowGame();
+        Frames(40);  // the field drops into place
+    }
+    ~BenchGame() {
+        host.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            host->Frame(1.0f / 60);
+    }
+};

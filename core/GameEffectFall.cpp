@@ -1,0 +1,15 @@
+#include "core/GameEffectFall.h"
+
+#include "core/Ball.h"
+#include "core/BallFall.h"
+#include "engine/Node.h"
+
+namespace GAME {
+
+void GameEffectFall::AddFall(engine::Node* ballNode) {
+    engine::Node* node = Take();
+    node->SetLocalPosition(ballNode->LocalPosition());
+    node->GetComponent<BallFall>()->Init(gameManager, ballNode->GetComponent<Ball>()->GetColor());
+}
+
+}  // namespace GAME

@@ -1,0 +1,181 @@
+#include "engine/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// The encodings curl inflates for us; setting them also sends them as Accept-Encoding.
+constexpr const char* ACCEPTED_ENCODINGS = "gzip,deflate";
+constexpr long MAX_REDIRECTS = 10;
+
+std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+std::string_view TrimLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
+    return line;
+}
+
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    std::uint64_t id = 0;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string upload;
+    std::string received;
+    std::string statusLine;  // of the last answer, after redirects and interim answers
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::weak_ptr<void> owner;
+    Completion completion;
+    CURLcode result = CURLE_OK;
+
+    ~Transfer() {
+        if (easy) {
+            curl_multi_remove_handle(multi, easy);  // a no-op once the transfer has finished
+            curl_easy_cleanup(easy);
+        }
+        curl_slist_free_all(headers);
+    }
+
+    static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self) {
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/"))
+            static_cast<Transfer*>(self)->statusLine = TrimLineEnd(line);
+        return size * count;
+    }
+
+    HttpClient::Response TakeResponse() {
+        HttpClient::Response response;
+        response.connectionError = result != CURLE_OK;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        response.body = std::move(received);
+        if (response.connectionError)
+            response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        else if (response.status >= 400)
+            response.error = statusLine;
+        return response;
+    }
+};
+
+CurlHttpClient::CurlHttpClient() {
+    // Counted by curl: each client's init is matched by the cleanup in its destructor.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        throw std::runtime_error("libcurl could not be initialised");
+    multi_ = curl_multi_init();
+    finished_.reserve(16);
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    transfers_.clear();  // each transfer leaves the multi handle before it goes
+    curl_multi_cleanup(multi_);
+    curl_global_cleanup();
+}
+
+std::uint64_t CurlHttpClient::Send(Request request, std::weak_ptr<void> ownerLife,
+                                   Completion completion) {
+    Record(request);
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = nextId_++;
+    transfer->multi = multi_;
+    transfer->easy = curl_easy_init();
+    transfer->upload = std::move(request.body);
+    transfer->owner = std::move(ownerLife);
+    transfer->completion = std::move(completion);
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+    // Signals would interrupt the game; keep-alive lets a dead connection be noticed.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, long(request.timeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ACCEPTED_ENCODINGS);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    if (request.method != "GET") {
+        // The body goes as it is, byte for byte.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer->upload.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.c_str());
+        if (request.method != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    // Sent in the caller's order; a caller's own Accept-Encoding replaces the one curl adds.
+    for (const auto& [name, value] : request.headers)
+        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+
+    const std::uint64_t id = transfer->id;
+    curl_multi_add_handle(multi_, easy);
+    transfers_.emplace(id, std::move(transfer));
+    return id;
+}
+
+void CurlHttpClient::Cancel(std::uint64_t id) {
+    transfers_.erase(id);
+}
+
+void CurlHttpClient::Poll() {
+    if (transfers_.empty())
+        return;
+    DropOrphans();
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    // Settling: wait here until every transfer has ended (each has its own timeout).
+    while (Settling() && running > 0) {
+        curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+        curl_multi_perform(multi_, &running);
+    }
+    CollectFinished();
+    // A completion may start or cancel requests; the ones it cancels are simply not found.
+    for (std::uint64_t id : finished_)
+        Deliver(id);
+    finished_.clear();
+}
+
+void CurlHttpClient::DropOrphans() {
+    std::erase_if(transfers_, [](const auto& entry) { return entry.second->owner.expired(); });
+}
+
+void CurlHttpClient::CollectFinished() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        transfer->result = message->data.result;
+        curl_multi_remove_handle(multi_, message->easy_handle);
+        finished_.push_back(transfer->id);
+    }
+}
+
+void CurlHttpClient::Deliver(std::uint64_t id) {
+    auto found = transfers_.find(id);
+    if (found == transfers_.end())
+        return;
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    transfers_.erase(found);
+    if (transfer->completion && !transfer->owner.expired())
+        transfer->completion(transfer->TakeResponse());
+}
+
+}  // namespace engine

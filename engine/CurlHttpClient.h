@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/HttpClient.h"
+
+namespace engine {
+
+// HttpClient over one libcurl multi handle. Transfers advance only inside Poll, which never
+// blocks, so every completion runs on the thread that polls (the main thread). Every answer is
+// inflated when the server gzips or deflates it. Transfers whose owner is gone are dropped at
+// the next Poll without a call; an empty owner counts as gone.
+class CurlHttpClient : public HttpClient {
+  public:
+    // One started request as scripted sessions report it.
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::uint64_t Send(Request request, std::weak_ptr<void> ownerLife,
+                       Completion completion) override;
+    void Cancel(std::uint64_t id) override;
+    void Poll() override;
+    std::size_t InFlight() const override { return transfers_.size(); }
+
+  private:
+    struct Transfer;
+
+    void DropOrphans();
+    void CollectFinished();
+    void Deliver(std::uint64_t id);
+
+    void* multi_ = nullptr;  // CURLM*, kept opaque so that users of the client need no curl.h
+    std::uint64_t nextId_ = 1;
+    std::map<std::uint64_t, std::unique_ptr<Transfer>> transfers_;
+    std::vector<std::uint64_t> finished_;  // reused every frame
+};
+
+}  // namespace engine

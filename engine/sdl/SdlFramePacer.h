@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Keeps frames to the target rate and measures how long each one really took. A display that
+// waits for its refresh at the target rate paces the frames by itself; otherwise (no vsync,
+// a faster display, a virtual one) the pacer sleeps out the rest of each frame.
+class SdlFramePacer {
+  public:
+    static constexpr float MAX_DELTA = 0.1f;  // a stall (a drag of the window) is not a leap
+
+    SdlFramePacer();
+    // 0 or less: as fast as presenting allows.
+    void SetTargetFrameRate(int framesPerSecond);
+    // The display's own pacing: whether presenting waits for the refresh, and its rate.
+    void SetDisplayPacing(bool vsync, int refreshRate);
+    // Ends a frame: waits out the rest of it and returns the seconds since the previous one,
+    // at most MAX_DELTA. A frame that was not presented (a minimised window) had no refresh to
+    // wait for, so the pacer waits instead.
+    float EndFrame(bool presented);
+
+  private:
+    bool DisplayPaces(bool presented) const;
+
+    int target_ = 60;
+    bool vsync_ = false;
+    int refreshRate_ = 0;
+    std::uint64_t frequency_;
+    std::uint64_t last_;
+    std::uint64_t deadline_;
+};
+
+}  // namespace engine

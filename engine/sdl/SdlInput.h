@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/Vec2.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Runtime;
+class SdlWindow;
+
+// Turns SDL's events into the input router's calls: the left mouse button and each finger are
+// pointers (the mouse is pointer 0, fingers 1 and up), Escape and the Android back key are the
+// back action, typed text goes to the focused text field. The app is paused while the window is
+// minimised or has lost the focus.
+class SdlInput {
+  public:
+    static constexpr int MAX_FINGERS = 10;
+
+    SdlInput(Runtime& runtime, SdlWindow& window) : runtime_(runtime), window_(window) {}
+
+    // Off while a script drives the game: the events are drained and only closing counts.
+    void SetPlayerInput(bool on) { playerInput_ = on; }
+    // Handles every pending event; false once the window has been closed.
+    bool Poll();
+    bool Minimised() const { return minimised_; }
+
+  private:
+    struct Finger {
+        std::int64_t id = 0;
+        bool down = false;
+    };
+    void Handle(const SDL_Event& event);
+    void HandleWindow(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void HandleFinger(const SDL_Event& event);
+    // Mouse positions are in window units, drawing in drawable pixels (more on a dense display).
+    Vec2 FromWindow(float x, float y) const;
+    int FingerPointer(std::int64_t id, bool press);
+    void UpdatePause();
+    void UpdateTextInput();
+
+    Runtime& runtime_;
+    SdlWindow& window_;
+    bool playerInput_ = true;
+    bool closed_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    bool textInput_ = false;
+    bool mouseDown_ = false;
+    Vec2 mouseAt_;
+    std::array<Finger, MAX_FINGERS> fingers_{};
+};
+
+}  // namespace engine

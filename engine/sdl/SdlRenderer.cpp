@@ -1,0 +1,258 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float TWO_PI = 6.2831853f;
+constexpr float MIN_TEXT_PIXELS = 2;  // smaller than this a text is only a smudge
+
+Uint8 ToByte(float channel) {
+    return Uint8(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+// Text sizes are rounded so that a text whose size is tweened does not render anew every
+// frame: to the pixel up to 48, then to steps of 3 to 6 percent, drawn scaled by the rest.
+int QuantizedFontSize(float pixels) {
+    if (pixels < 48)
+        return std::max(1, int(std::lround(pixels)));
+    const int step = 1 << (int(std::floor(std::log2(pixels))) - 4);
+    return int(std::lround(pixels / step)) * step;
+}
+
+SDL_FPoint Apply(const Transform2D& m, float x, float y) {
+    return {m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlSpriteTextures::Painter painter,
+                         const Options& options)
+    : renderer_(renderer),
+      sprites_(renderer, std::move(painter), options.maxPixelsPerUnit),
+      texts_(renderer, options.regularFont, options.boldFont),
+      barColor_(options.barColor) {
+    clips_.reserve(16);
+}
+
+void SdlRenderer::Attach(const SpriteRegistry& sprites, Log& log) {
+    sprites_.Attach(sprites, log);
+    texts_.Attach(log);
+}
+
+Transform2D SdlRenderer::ToPixels(const Transform2D& world) const {
+    const Vec3 origin = camera_->WorldToScreen({0, 0, 0});
+    const float s = camera_->Scale();
+    const Transform2D screen{s, 0, 0, -s, origin.x, float(screenHeight_) - origin.y, 0};
+    return screen * world;
+}
+
+void SdlRenderer::BeginFrame(const Camera& camera) {
+    camera_ = &camera;
+    screenHeight_ = camera.ScreenHeight();
+    sprites_.BeginFrame(camera.Scale());
+    texts_.BeginFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color bar = ToSdl(barColor_);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+    // Nothing is drawn on the bars: the canvas is the outermost clip.
+    const Vec2 origin = camera.CanvasOrigin(), size = camera.CanvasSize();
+    const int left = int(std::lround(origin.x)), right = int(std::lround(origin.x + size.x));
+    const int top = int(std::lround(screenHeight_ - (origin.y + size.y)));
+    const int bottom = int(std::lround(screenHeight_ - origin.y));
+    clips_.clear();
+    clips_.push_back({left, top, right - left, bottom - top});
+    ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    // Presenting is the window's, so that a screenshot can read the frame before it goes.
+}
+
+void SdlRenderer::ApplyClip() {
+    const PixelRect& c = clips_.back();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::PushClip(const WorldRect& rect) {
+    if (!camera_)
+        return;
+    const Transform2D toPixels = ToPixels(Transform2D{});
+    const SDL_FPoint low = Apply(toPixels, rect.minX, rect.minY);
+    const SDL_FPoint high = Apply(toPixels, rect.maxX, rect.maxY);
+    const PixelRect& outer = clips_.back();
+    const int x0 = std::max(outer.x, int(std::lround(low.x)));
+    const int x1 = std::min(outer.x + outer.w, int(std::lround(high.x)));
+    const int y0 = std::max(outer.y, int(std::lround(high.y)));
+    const int y1 = std::min(outer.y + outer.h, int(std::lround(low.y)));
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (clips_.size() > 1)
+        clips_.pop_back();
+    ApplyClip();
+}
+
+bool SdlRenderer::Drawing() const {
+    return camera_ && clips_.back().w > 0 && clips_.back().h > 0;
+}
+
+SdlRenderer::Box SdlRenderer::NodeRect(Vec2 size, Vec2 pivot) {
+    const float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
+    return {left, bottom, left + size.x, bottom + size.y};
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
+    if (!Drawing() || draw.color.a <= 0 || draw.fillAmount <= 0)
+        return;
+    SDL_Texture* texture = nullptr;
+    if (draw.sprite != 0) {
+        SdlTexture* painted = sprites_.Get(draw.sprite);
+        if (!painted)
+            return;
+        painted->PrepareDraw(draw.color.a);
+        texture = painted->Get();
+    }
+    Box local = NodeRect(draw.size, draw.pivot);
+    Box uv{0, 1, 1, 0};
+    const Transform2D toPixels = ToPixels(draw.world);
+    const float amount = std::min(draw.fillAmount, 1.0f);
+    if (amount < 1) {
+        switch (draw.fillMethod) {
+            case FillMethod::Horizontal:  // from the left edge
+                local.x1 = local.x0 + (local.x1 - local.x0) * amount;
+                uv.x1 = amount;
+                break;
+            case FillMethod::Vertical:  // from the bottom edge
+                local.y1 = local.y0 + (local.y1 - local.y0) * amount;
+                uv.y1 = 1 - amount;
+                break;
+            case FillMethod::Radial360:
+                DrawRadial(texture, toPixels, local, draw.color, amount);
+                return;
+        }
+    }
+    DrawQuad(texture, toPixels, local, uv, draw.color, 0, 0);
+}
+
+void SdlRenderer::DrawText(const TextDraw& draw) {
+    const bool outlined = draw.outlineWidth > 0 && draw.outlineColor.a > 0;
+    if (!Drawing() || !texts_.HasFonts() || draw.fontSize <= 0 ||
+        (draw.color.a <= 0 && !outlined)) {
+        return;
+    }
+    const float exact = draw.fontSize * camera_->Scale() * draw.world.Scale().y;
+    if (exact < MIN_TEXT_PIXELS)
+        return;
+    const int pixelSize = QuantizedFontSize(exact);
+    const float pixelsPerUnit = pixelSize / draw.fontSize;  // of the texture, in node units
+    const int outline =
+        outlined ? std::max(1, int(std::lround(draw.outlineWidth * pixelsPerUnit))) : 0;
+    const SdlTextCache::Run* run = texts_.Get(draw.text, pixelSize, draw.bold, outline, draw.align);
+    if (!run)
+        return;
+    const int texW = run->fill.Width(), texH = run->fill.Height();
+    const float w = texW / pixelsPerUnit, h = texH / pixelsPerUnit, o = outline / pixelsPerUnit;
+    const Box rect = NodeRect(draw.size, draw.pivot);
+    float x0 = 0;
+    switch (draw.align) {
+        case TextAlign::Left:  // the glyphs, not their outline, start at the edge
+            x0 = rect.x0 - o;
+            break;
+        case TextAlign::Center:
+            x0 = (rect.x0 + rect.x1 - w) * 0.5f;
+            break;
+        case TextAlign::Right:
+            x0 = rect.x1 + o - w;
+            break;
+    }
+    const float y0 = (rect.y0 + rect.y1 - h) * 0.5f;
+    const Box local{x0, y0, x0 + w, y0 + h};
+    const Box uv{0, 1, 1, 0};
+    const Transform2D toPixels = ToPixels(draw.world);
+    if (outline > 0)
+        DrawQuad(run->outline.Get(), toPixels, local, uv, draw.outlineColor, texW, texH);
+    if (draw.color.a > 0)
+        DrawQuad(run->fill.Get(), toPixels, local, uv, draw.color, texW, texH);
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Box& local,
+                           const Box& uv, const Color& color, int snapWidth, int snapHeight) {
+    const SDL_Color c = ToSdl(color);
+    SDL_Vertex v[4] = {
+        {Apply(toPixels, local.x0, local.y0), c, {uv.x0, uv.y0}},
+        {Apply(toPixels, local.x1, local.y0), c, {uv.x1, uv.y0}},
+        {Apply(toPixels, local.x1, local.y1), c, {uv.x1, uv.y1}},
+        {Apply(toPixels, local.x0, local.y1), c, {uv.x0, uv.y1}},
+    };
+    if (snapWidth > 0 && toPixels.b == 0 && toPixels.c == 0) {
+        // Unrotated at the texture's own size: whole pixels keep glyph edges sharp.
+        const float minX = std::min(v[0].position.x, v[2].position.x);
+        const float minY = std::min(v[0].position.y, v[2].position.y);
+        const float w = std::abs(v[2].position.x - v[0].position.x);
+        const float h = std::abs(v[2].position.y - v[0].position.y);
+        if (std::abs(w - snapWidth) < 0.5f && std::abs(h - snapHeight) < 0.5f) {
+            const float dx = std::round(minX) - minX, dy = std::round(minY) - minY;
+            for (SDL_Vertex& vertex : v) {
+                vertex.position.x = std::round(vertex.position.x + dx);
+                vertex.position.y = std::round(vertex.position.y + dy);
+            }
+        }
+    }
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, INDICES, 6);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const Transform2D& toPixels, const Box& local,
+                             const Color& color, float amount) {
+    const SDL_Color c = ToSdl(color);
+    const float cx = (local.x0 + local.x1) * 0.5f, cy = (local.y0 + local.y1) * 0.5f;
+    const float hx = (local.x1 - local.x0) * 0.5f, hy = (local.y1 - local.y0) * 0.5f;
+    // Points on the rectangle's edge, in the rectangle's own square frame (-1..1), where the
+    // sweep turns clockwise from straight down.
+    SDL_Vertex v[7];
+    int count = 0;
+    auto add = [&](float nx, float ny) {
+        v[count++] = {
+            Apply(toPixels, cx + nx * hx, cy + ny * hy), c, {0.5f + nx * 0.5f, 0.5f - ny * 0.5f}};
+    };
+    auto edge = [&](float angle) {
+        const float dx = -std::sin(angle), dy = -std::cos(angle);
+        const float reach = std::max(std::abs(dx), std::abs(dy));
+        add(dx / reach, dy / reach);
+    };
+    const float end = amount * TWO_PI;
+    add(0, 0);
+    edge(0);
+    for (int corner = 0; corner < 4; ++corner) {
+        const float angle = TWO_PI * (0.125f + 0.25f * corner);
+        if (angle < end)
+            edge(angle);
+    }
+    edge(end);
+    int indices[15];
+    int n = 0;
+    for (int i = 1; i + 1 < count; ++i) {
+        indices[n++] = 0;
+        indices[n++] = i;
+        indices[n++] = i + 1;
+    }
+    SDL_RenderGeometry(renderer_, texture, v, count, indices, n);
+}
+
+}  // namespace engine

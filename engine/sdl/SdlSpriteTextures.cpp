@@ -1,0 +1,93 @@
+#include "engine/sdl/SdlSpriteTextures.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/SpriteRegistry.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float MIN_PIXELS_PER_UNIT = 0.125f;
+// Within this factor of the painted resolution a sprite is only scaled, not painted again.
+constexpr float REPAINT_RATIO = 1.2f;
+
+// Linear filtering mixes a transparent texel's colour into its visible neighbours; painters
+// leave transparent texels black, which would draw a dark fringe around every sprite. Giving
+// each transparent texel next to a visible one the mean colour of those neighbours (alpha
+// stays 0) makes the edges blend toward the sprite's own colour.
+void BleedEdges(Bitmap& bitmap) {
+    const int w = bitmap.width, h = bitmap.height;
+    const std::vector<std::uint32_t> source = bitmap.pixels;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (source[std::size_t(y) * w + x] >> 24)
+                continue;
+            unsigned r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const std::uint32_t p = source[std::size_t(ny) * w + nx];
+                    if (!(p >> 24))
+                        continue;
+                    r += (p >> 16) & 0xFF;
+                    g += (p >> 8) & 0xFF;
+                    b += p & 0xFF;
+                    ++n;
+                }
+            }
+            if (n)
+                bitmap.At(x, y) = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+        }
+    }
+}
+
+}  // namespace
+
+SdlSpriteTextures::SdlSpriteTextures(SDL_Renderer* renderer, Painter painter,
+                                     float maxPixelsPerUnit)
+    : renderer_(renderer), painter_(std::move(painter)), maxPixelsPerUnit_(maxPixelsPerUnit) {}
+
+void SdlSpriteTextures::Attach(const SpriteRegistry& sprites, Log& log) {
+    sprites_ = &sprites;
+    log_ = &log;
+}
+
+void SdlSpriteTextures::BeginFrame(float screenScale) {
+    painted_ = 0;
+    const float wanted = std::clamp(screenScale, MIN_PIXELS_PER_UNIT, maxPixelsPerUnit_);
+    if (pixelsPerUnit_ <= 0 || wanted > pixelsPerUnit_ * REPAINT_RATIO ||
+        wanted * REPAINT_RATIO < pixelsPerUnit_) {
+        pixelsPerUnit_ = wanted;
+    }
+}
+
+SdlTexture* SdlSpriteTextures::Get(int id) {
+    if (id <= 0 || !sprites_)
+        return nullptr;
+    if (std::size_t(id) >= entries_.size())
+        entries_.resize(std::max<std::size_t>(id + 1, sprites_->Count()));
+    Entry& entry = entries_[id];
+    if (entry.pixelsPerUnit != pixelsPerUnit_) {
+        entry.pixelsPerUnit = pixelsPerUnit_;
+        const std::string& name = sprites_->Name(id);
+        Bitmap bitmap = painter_(name, pixelsPerUnit_);
+        ++painted_;
+        if (bitmap.width <= 0 || bitmap.height <= 0) {
+            entry.texture = {};
+            if (log_)
+                log_->Warning("No picture for the sprite " + name);
+        } else {
+            BleedEdges(bitmap);
+            entry.texture =
+                SdlTexture(renderer_, bitmap.width, bitmap.height, bitmap.pixels.data());
+        }
+    }
+    return entry.texture ? &entry.texture : nullptr;
+}
+
+}  // namespace engine

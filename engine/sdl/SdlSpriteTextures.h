@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/Bitmap.h"
+#include "engine/sdl/SdlTexture.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Log;
+class SpriteRegistry;
+
+// One texture per sprite id, painted on first use at the resolution the screen needs (up to a
+// limit) and painted again when the screen's scale has changed a lot.
+class SdlSpriteTextures {
+  public:
+    using Painter = std::function<Bitmap(std::string_view spriteName, float pixelsPerUnit)>;
+
+    SdlSpriteTextures(SDL_Renderer* renderer, Painter painter, float maxPixelsPerUnit);
+
+    void Attach(const SpriteRegistry& sprites, Log& log);
+    // A frame starts on a screen of that many pixels per design unit (the camera's scale).
+    void BeginFrame(float screenScale);
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    // How many sprites were painted since the frame began.
+    int PaintedThisFrame() const { return painted_; }
+    // Null for id 0 and for a sprite that has no picture.
+    SdlTexture* Get(int id);
+
+  private:
+    struct Entry {
+        SdlTexture texture;
+        float pixelsPerUnit = 0;  // of the painting (or of the failed try)
+    };
+
+    SDL_Renderer* renderer_;
+    Painter painter_;
+    float maxPixelsPerUnit_;
+    float pixelsPerUnit_ = 0;
+    int painted_ = 0;
+    const SpriteRegistry* sprites_ = nullptr;
+    Log* log_ = nullptr;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace engine

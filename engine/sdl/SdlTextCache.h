@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/Renderer.h"
+#include "engine/sdl/SdlTexture.h"
+
+struct SDL_Renderer;
+struct _TTF_Font;
+
+namespace engine {
+
+class Log;
+
+// Texts rendered by SDL_ttf into textures, kept while they are drawn and dropped least recently
+// used first past a bound. Glyphs are white so that one texture serves every colour; a text with
+// an outline has a second texture of the same size holding the outline.
+class SdlTextCache {
+  public:
+    struct Run {
+        SdlTexture fill;
+        SdlTexture outline;  // empty without an outline
+        std::uint64_t lastUsed = 0;
+    };
+
+    SdlTextCache(SDL_Renderer* renderer, const std::string& regularFont,
+                 const std::string& boldFont);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    // Says in the log when a font could not be opened (texts are then not drawn).
+    void Attach(Log& log) const;
+    bool HasFonts() const { return regular_ && bold_; }
+    void BeginFrame() { ++frame_; }
+    // The text at pixelSize pixels to the em, lines split at '\n' and aligned; the outline, when
+    // outlinePixels > 0, lies outlinePixels around the glyphs, and the fill sits inside it.
+    // Null when there is nothing to draw.
+    const Run* Get(std::string_view text, int pixelSize, bool bold, int outlinePixels,
+                   TextAlign align);
+    std::size_t Size() const { return runs_.size(); }
+
+  private:
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+        int outlinePixels;
+        bool bold;
+        TextAlign align;
+        bool operator==(const KeyView&) const = default;
+    };
+    struct Key {
+        std::string text;
+        int pixelSize;
+        int outlinePixels;
+        bool bold;
+        TextAlign align;
+        KeyView View() const { return {text, pixelSize, outlinePixels, bold, align}; }
+    };
+    // Lookups take a view, so that finding a text drawn before builds no string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& key) const;
+        std::size_t operator()(const Key& key) const { return (*this)(key.View()); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const KeyView& key) { return key; }
+        static KeyView View(const Key& key) { return key.View(); }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return View(a) == View(b);
+        }
+    };
+
+    Run Render(const KeyView& key);
+    void MakeRoom(std::size_t pixels);
+
+    SDL_Renderer* renderer_;
+    _TTF_Font* regular_ = nullptr;
+    _TTF_Font* bold_ = nullptr;
+    std::string regularPath_;
+    std::string boldPath_;
+    std::unordered_map<Key, Run, KeyHash, KeyEqual> runs_;
+    std::size_t pixels_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/sdl/SdlTexture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels) {
+    if (width <= 0 || height <= 0)
+        return;
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 width, height);
+    if (!texture_)
+        return;
+    SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+    opaque_ = std::all_of(pixels, pixels + std::size_t(width) * height,
+                          [](std::uint32_t p) { return p >> 24 == 0xFF; });
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    width_ = width;
+    height_ = height;
+}
+
+SdlTexture::~SdlTexture() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+}
+
+SdlTexture::SdlTexture(SdlTexture&& other) noexcept
+    : texture_(std::exchange(other.texture_, nullptr)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      opaque_(other.opaque_),
+      blending_(other.blending_) {}
+
+SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
+    if (this != &other) {
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        texture_ = std::exchange(other.texture_, nullptr);
+        width_ = std::exchange(other.width_, 0);
+        height_ = std::exchange(other.height_, 0);
+        opaque_ = other.opaque_;
+        blending_ = other.blending_;
+    }
+    return *this;
+}
+
+void SdlTexture::PrepareDraw(float alpha) {
+    const bool blending = !opaque_ || alpha < 1;
+    if (blending != blending_) {
+        blending_ = blending;
+        SDL_SetTextureBlendMode(texture_, blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+}
+
+}  // namespace engine

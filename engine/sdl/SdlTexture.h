@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// An owned texture of straight-alpha 0xAARRGGBB pixels, filtered linearly and alpha-blended;
+// an opaque one drawn opaque skips blending, which a software rasteriser pays for per pixel.
+class SdlTexture {
+  public:
+    SdlTexture() = default;
+    // An empty texture when SDL cannot make one.
+    SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels);
+    ~SdlTexture();
+    SdlTexture(SdlTexture&& other) noexcept;
+    SdlTexture& operator=(SdlTexture&& other) noexcept;
+    SdlTexture(const SdlTexture&) = delete;
+    SdlTexture& operator=(const SdlTexture&) = delete;
+
+    SDL_Texture* Get() const { return texture_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    explicit operator bool() const { return texture_ != nullptr; }
+    // Sets the blending for a draw at that alpha.
+    void PrepareDraw(float alpha);
+
+  private:
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool opaque_ = false;
+    bool blending_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int DEFAULT_WIDTH = 540;
+constexpr int DEFAULT_HEIGHT = 960;
+// Room left for the title bar and borders, which SDL can only measure once the window exists.
+constexpr int DECORATION_MARGIN = 64;
+
+// 540 x 960, or the largest 9:16 window that fits the usable part of the display.
+void DefaultSize(int& width, int& height) {
+    width = DEFAULT_WIDTH;
+    height = DEFAULT_HEIGHT;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return;
+    const int roomW = usable.w - DECORATION_MARGIN, roomH = usable.h - DECORATION_MARGIN;
+    if (roomW <= 0 || roomH <= 0)
+        return;
+    if (height > roomH) {
+        height = roomH;
+        width = height * 9 / 16;
+    }
+    if (width > roomW) {
+        width = roomW;
+        height = width * 16 / 9;
+    }
+}
+
+// SDL falls back to drivers that draw where nobody sees (offscreen, dummy); a window there is
+// no window. Asked for by name they are taken as meant.
+bool ShowsNothing(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return !std::getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy");
+}
+
+void ChooseVideoDrivers() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // With no Wayland display named, SDL's probe for a default one only prints complaints
+    // (before failing) where no session runs.
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+        return r;
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& error) {
+    // The screen saver stays allowed until the game asks the screen never to sleep.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The click that brings the window forward is also a tap on the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    ChooseVideoDrivers();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        error = std::string("only the ") + SDL_GetCurrentVideoDriver() + " video driver works";
+        SDL_Quit();
+        return nullptr;
+    }
+    int width = options.drawableWidth, height = options.drawableHeight;
+    if (width <= 0 || height <= 0)
+        DefaultSize(width, height);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
+    if (!renderer) {
+        error = SDL_GetError();
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+        return nullptr;
+    }
+    if (options.drawableWidth > 0) {
+        // A high-density display has more pixels than window units: size the window so that
+        // the drawable is what was asked for.
+        int drawW = 0, drawH = 0;
+        SDL_GetRendererOutputSize(renderer, &drawW, &drawH);
+        if (drawW > 0 && drawH > 0 && (drawW != width || drawH != height)) {
+            SDL_SetWindowSize(window, std::max(1, width * width / drawW),
+                              std::max(1, height * height / drawH));
+        }
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    SDL_ShowWindow(window);
+    // Text input is on by default in SDL; it is turned on only while a text field has the focus.
+    SDL_StopTextInput();
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+int SdlWindow::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlWindow::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) != 0)
+        return 0;
+    return mode.refresh_rate;
+}
+
+void SdlWindow::SyncScreenSize(Runtime& runtime) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+        return;
+    const Camera& camera = runtime.GetCamera();
+    if (camera.ScreenWidth() != w || camera.ScreenHeight() != h)
+        runtime.SetScreenSize(w, h);
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+Bitmap SdlWindow::Capture() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Bitmap shot(w, h);
+    if (w <= 0 || h <= 0 ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(),
+                             w * 4) != 0) {
+        return {};
+    }
+    // The drawable's alpha means nothing once composed on the screen.
+    for (std::uint32_t& p : shot.pixels)
+        p |= 0xFF000000u;
+    return shot;
+}
+
+}  // namespace engine

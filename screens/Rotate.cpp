@@ -1,0 +1,11 @@
+#include "screens/Rotate.h"
+
+#include "engine/Node.h"
+
+namespace TROX {
+
+void Rotate::Update() {
+    GetNode().SetLocalRotation(GetNode().LocalRotation() + rotationSpeed * DeltaTime());
+}
+
+}  // namespace TROX

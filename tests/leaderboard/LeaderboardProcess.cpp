@@ -1,0 +1,44 @@
+#include "LeaderboardProcess.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace leaderboard_test {
+
+namespace {
+
+constexpr const char* PROGRAM = PLINDO_LEADERBOARD;
+constexpr int START_ATTEMPTS = 1000;
+constexpr auto START_STEP = std::chrono::milliseconds(10);
+
+}  // namespace
+
+LeaderboardProcess::LeaderboardProcess() {
+    process_ = std::make_unique<server::test::ChildProcess>(
+        std::vector<std::string>{PROGRAM, "--listen", "127.0.0.1:0", "--store",
+                                 "sqlite:" + dir_.Str() + "/lb.sqlite", "--rate-limit", "0"},
+        dir_.Str() + "/stderr.txt");
+    // Port 0 leaves the choice to the system, so the address comes from the start-up line:
+    // "... listening on http://127.0.0.1:PORT/id/ (store ...".
+    static constexpr std::string_view MARK = "listening on ";
+    for (int i = 0; i < START_ATTEMPTS && process_->Running(); ++i) {
+        const std::string text = Errors();
+        if (const auto at = text.find(MARK); at != std::string::npos) {
+            const auto start = at + MARK.size();
+            baseUrl_ = text.substr(start, text.find(' ', start) - start);
+            return;
+        }
+        std::this_thread::sleep_for(START_STEP);
+    }
+}
+
+std::string LeaderboardProcess::Errors() const {
+    std::ifstream file(dir_.Str() + "/stderr.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace leaderboard_test

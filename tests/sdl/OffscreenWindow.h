@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/sdl/SdlWindow.h"
+
+namespace sdl_test {
+
+// A real window and renderer on SDL's offscreen video driver: drawn and read back like any
+// other, shown nowhere, so the backend's classes are tested without a display.
+class OffscreenWindow {
+  public:
+    static std::unique_ptr<engine::SdlWindow> Open(int drawableWidth, int drawableHeight) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::SdlWindow::Options options;
+        options.title = "test";
+        options.drawableWidth = drawableWidth;
+        options.drawableHeight = drawableHeight;
+        options.resizable = false;
+        std::string error;
+        auto window = engine::SdlWindow::Open(options, error);
+        EXPECT_TRUE(window) << error;
+        return window;
+    }
+};
+
+}  // namespace sdl_test
