@@ -1,5 +1,6 @@
 #include "app/FormsBuilder.h"
 
+#include "app/RankBuilder.h"
 #include "app/SceneKit.h"
 #include "app/WidgetBuilder.h"
 #include "core/IncreaseNumber.h"
@@ -52,12 +53,12 @@ std::pair<F*, engine::Node*> NewForm(SceneKit& kit, engine::Node* root, std::str
     return {node->AddComponent<F>(), panel};
 }
 
-// A close button at the panel's top right corner.
+// A close button astride the panel's top right corner, clear of the header ribbon's tail.
 void CloseButton(SceneKit& kit, engine::Node* panel, std::string_view handler,
                  std::function<void()> onClick) {
     const engine::Vec2 half = panel->Size() * 0.5f;
     W::Button(kit, panel, "Close", "button_round_red", "icon_close", "",
-              {half.x - 40, half.y - 40, 0}, {86, 86}, handler, std::move(onClick));
+              {half.x - 14, half.y - 14, 0}, {86, 86}, handler, std::move(onClick));
 }
 
 PauseForm* BuildPause(SceneKit& kit, engine::Node* root) {
@@ -196,36 +197,16 @@ GiftForm* BuildGift(SceneKit& kit, engine::Node* root) {
 }
 
 RankForm* BuildRank(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] = NewForm<RankForm>(kit, root, "RankForm", "RANKING", {620, 900});
-    W::Button(kit, panel, "Back", "button_round_orange", "icon_back", "", {-250, 390, 0}, {86, 86},
-              "RankForm.OnBackClick", [form] { form->OnBackClick(); });
-    form->myRankNode = &kit.Image("Me", panel, "row_bg_me", {0, 260, 0}, {560, 84})->GetNode();
-    form->myRankLabel = W::PanelText(kit, form->myRankNode, "Text", "", {-30, 0, 0}, {460, 50}, 30);
-    form->editButtonNode =
-        &W::Button(kit, panel, "Edit", "button_round_blue", "icon_edit", "", {230, 260, 0},
-                   {76, 76}, "RankForm.OnEditClick", [form] { form->OnEditClick(); })
-             ->GetNode();
-    form->noInternetNode = kit.Node("NoInternet", panel, {0, 40, 0}, {480, 200});
-    kit.Image("Icon", form->noInternetNode, "icon_no_internet", {0, 40, 0}, {110, 110});
-    W::PanelText(kit, form->noInternetNode, "Text", "No connection", {0, -50, 0}, {440, 50}, 34);
-    form->retryButtonNode =
-        &W::Button(kit, panel, "Retry", "button_blue", "icon_retry", "RETRY", {0, -150, 0}, BUTTON,
-                   "RankForm.OnRefreshClick", [form] { form->OnRefreshClick(); })
-             ->GetNode();
-    form->loadingNode =
-        &kit.Image("Loading", panel, "loading_spinner", {0, 40, 0}, {96, 96})->GetNode();
-    form->loadingNode->AddComponent<TROX::Rotate>()->rotationSpeed = -300;
-    for (engine::Node* hidden : {form->myRankNode, form->editButtonNode, form->noInternetNode,
-                                 form->retryButtonNode, form->loadingNode}) {
-        hidden->SetActive(false);
-    }
+    auto [form, panel] =
+        NewForm<RankForm>(kit, root, "RankForm", "RANKING", RankBuilder::RANK_PANEL);
+    RankBuilder::Rank(kit, panel, *form);
     return form;
 }
 
 UpdateNickNameForm* BuildNickname(SceneKit& kit, engine::Node* root) {
     auto [form, panel] =
         NewForm<UpdateNickNameForm>(kit, root, "UpdateNickNameForm", "NICKNAME", {560, 560});
-    W::PanelText(kit, panel, "Prompt", "Your name on the leaderboard", {0, 120, 0}, {480, 40}, 28);
+    W::PanelText(kit, panel, "Prompt", "Your name on the leaderboard", {0, 120, 0}, {480, 40}, 25);
     engine::Image* field = kit.Image("Input", panel, "input_bg", {0, 20, 0}, {460, 84});
     field->SetRaycastTarget(true);
     engine::Text* text = W::PanelText(kit, &field->GetNode(), "Text", "", {}, {420, 60}, 34);

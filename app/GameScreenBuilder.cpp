@@ -95,8 +95,9 @@ GameDecoration* BuildDecoration(SceneKit& kit, engine::Node* screen) {
     deco->dangerNode = &kit.Image("Danger", node, "danger_overlay", {}, FULL_SCREEN)->GetNode();
     deco->flashNode = &kit.Image("Flash", node, "flash_overlay", {}, FULL_SCREEN)->GetNode();
     deco->chatNode = kit.Node("Combo", node, {0, 120, 0}, {640, 110});
+    // Sized so that the longest message, "CRETACEOUS COMBO", fits the width.
     deco->chatLabel =
-        kit.Label("Text", deco->chatNode, "", {}, {640, 110}, 64, {1, 0.85f, 0.2f, 1});
+        kit.Label("Text", deco->chatNode, "", {}, {640, 110}, 52, {1, 0.85f, 0.2f, 1});
     deco->chatLabel->SetBold(true);
     deco->chatLabel->SetOutline({0.35f, 0.1f, 0, 1}, 4);
     engine::Node* dino = kit.Node("Dinosaur", node, {-250, -525, 0});

@@ -1,5 +1,6 @@
 #include "app/MenuBuilder.h"
 
+#include "app/RankBuilder.h"
 #include "app/SceneKit.h"
 #include "app/WidgetBuilder.h"
 #include "engine/Node.h"
@@ -16,9 +17,10 @@ constexpr engine::Vec2 FULL_SCREEN{720, 1280};
 constexpr engine::Vec2 BIG_BUTTON{400, 124};
 
 void BuildTitle(SceneKit& kit, engine::Node* content) {
-    kit.Image("Emblem", content, "logo_emblem", {0, 340, 0}, {360, 300});
-    engine::Node* title = kit.Node("Title", content, {0, 130, 0}, {600, 150});
-    engine::Text* text = WidgetBuilder::Title(kit, title, "Text", "PLINDO", {}, {600, 150}, 120);
+    // Small enough to leave room for the challenge strip below the title.
+    kit.Image("Emblem", content, "logo_emblem", {0, 495, 0}, {270, 216});
+    engine::Node* title = kit.Node("Title", content, {0, 318, 0}, {600, 130});
+    engine::Text* text = WidgetBuilder::Title(kit, title, "Text", "PLINDO", {}, {600, 130}, 110);
     text->SetOutline({0.35f, 0.12f, 0.02f, 1}, 8);
     // A slow breath, so the title looks alive while the menu waits.
     auto* pulse = title->AddComponent<TROX::ScaleEffect2>();
@@ -40,6 +42,7 @@ GameMenu* MenuBuilder::Build(SceneKit& kit, engine::Node* root) {
     engine::Node* content = kit.Node("Content", menu, {}, FULL_SCREEN);
     content->AddComponent<TROX::SafeArea>();
     BuildTitle(kit, content);
+    gameMenu->gameMenuChallenge = RankBuilder::Strip(kit, content, 240);
 
     WidgetBuilder::Button(kit, content, "Play", "button_green", "icon_play", "PLAY", {0, -110, 0},
                           BIG_BUTTON, "GameMenu.OnPlayClick",

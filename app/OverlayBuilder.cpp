@@ -63,7 +63,8 @@ TROX::Toast* BuildToast(SceneKit& kit, engine::Node* root) {
     scaler->referenceWidth = FULL_SCREEN.x;
     scaler->referenceHeight = FULL_SCREEN.y;
     canvas->AddComponent<TROX::CanvasScaleController>();
-    engine::Node* anchor = kit.Node("Anchor", canvas, {0, -420, 0});
+    // Low, below the forms' panels, so that a message never covers their buttons.
+    engine::Node* anchor = kit.Node("Anchor", canvas, {0, -490, 0});
     auto* toast = canvas->AddComponent<TROX::Toast>();
     toast->toastTransform = &kit.Image("Banner", anchor, "toast_bg", {}, {480, 80})->GetNode();
     toast->toastText =

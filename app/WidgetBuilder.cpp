@@ -21,7 +21,7 @@ constexpr engine::Vec2 FULL_SCREEN{720, 1280};
 constexpr float ICON_SHARE = 0.55f;    // of the button's height
 constexpr float LABEL_SHARE = 0.36f;   // the label's largest size, of the button's height
 constexpr float SWITCH_GAP = 150;      // between the centres of the switch buttons
-constexpr float CAPITAL_WIDTH = 0.7f;  // of the font size: a bold capital, a little spared
+constexpr float CAPITAL_WIDTH = 0.8f;  // of the font size: a bold capital (0.74) and the outline
 
 }  // namespace
 

@@ -95,8 +95,13 @@ void JsonWriter::Value(std::string_view value) {
     Separate();
     out_ += '"';
     static constexpr char HEX[] = "0123456789abcdef";
-    for (char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
+    std::size_t run = 0;  // start of the stretch that needs no escaping
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out_.append(value.data() + run, i - run);
+        run = i + 1;
         switch (c) {
             case '"':
                 out_ += "\\\"";
@@ -120,15 +125,12 @@ void JsonWriter::Value(std::string_view value) {
                 out_ += "\\f";
                 break;
             default:
-                if (c < 0x20) {
-                    out_ += "\\u00";
-                    out_ += HEX[c >> 4];
-                    out_ += HEX[c & 15];
-                } else {
-                    out_ += ch;
-                }
+                out_ += "\\u00";
+                out_ += HEX[c >> 4];
+                out_ += HEX[c & 15];
         }
     }
+    out_.append(value.data() + run, value.size() - run);
     out_ += '"';
 }
 

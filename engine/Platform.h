@@ -17,6 +17,9 @@ class Platform {
 
     virtual void OpenUrl(std::string_view url) = 0;
     virtual void SetClipboardText(std::string_view text) = 0;
+    // Offers the text to other apps through the system's share sheet (Android's send intent);
+    // false where the platform has none.
+    virtual bool ShareText(std::string_view) { return false; }
     virtual void Quit() = 0;
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
     virtual void SetScreenNeverSleeps(bool neverSleeps) = 0;

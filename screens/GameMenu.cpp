@@ -4,8 +4,14 @@
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "screens/Game.h"
+#include "screens/GameMenuChallenge.h"
 
 namespace GAME {
+
+void GameMenu::Init(Game& game_) {
+    SwitchesView::Init(game_);
+    gameMenuChallenge->Init(game_);
+}
 
 void GameMenu::OnPlayClick() {
     PlayClick();

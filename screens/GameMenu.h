@@ -4,9 +4,17 @@
 
 namespace GAME {
 
-// The main menu: play, challenge (the ranking screen), music and sound switches, rate.
+class GameMenuChallenge;
+
+// The main menu: today's best players to challenge, play, challenge (the ranking screen),
+// music and sound switches, rate.
 class GameMenu : public SwitchesView {
   public:
+    // Set in the scene.
+    GameMenuChallenge* gameMenuChallenge = nullptr;
+
+    // Also starts loading the challenge strip.
+    void Init(Game& game) override;
     void OnPlayClick();
     void OnChallengeClick();
     // The system back action on the menu leaves the app.

@@ -1,15 +1,17 @@
 #include "screens/RankForm.h"
 
+#include <algorithm>
+
 #include "engine/JsonReader.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
-#include "engine/Text.h"
+#include "engine/ScrollList.h"
 #include "leaderboard/APIInitialization.h"
 #include "leaderboard/RankAPI.h"
 #include "persistence/Constant.h"
 #include "persistence/SaveData.h"
-#include "platform/Utils.h"
 #include "screens/Game.h"
+#include "screens/RankItem.h"
 
 namespace GAME {
 
@@ -21,8 +23,25 @@ RequestParams DeviceParams() {
     return params;
 }
 
-std::string RankText(int rank) {
-    return rank < RankForm::UNKNOWN_RANK ? TROX::Utils::NumberWithCommas(rank) : "?";
+// The values one tab shows.
+struct PeriodBoard {
+    int rank;
+    int score;
+    const std::vector<RankDataItem>& top;
+    std::string RankDataItem::*scoreText;
+};
+
+PeriodBoard BoardOf(const RankData& data, RankForm::Period period) {
+    switch (period) {
+        case RankForm::Period::Week:
+            return {data.USER_RANK_WEEK, data.USER_SCORE_WEEK, data.TOP_WEEK, &RankDataItem::WEEK};
+        case RankForm::Period::AllTime:
+            return {data.USER_RANK_ALL_TIME, data.USER_SCORE_ALL_TIME, data.TOP_ALL_TIME,
+                    &RankDataItem::ALL_TIME};
+        case RankForm::Period::Today:
+            break;
+    }
+    return {data.USER_RANK_TODAY, data.USER_SCORE_TODAY, data.TOP_TODAY, &RankDataItem::TODAY};
 }
 
 }  // namespace
@@ -30,6 +49,14 @@ std::string RankText(int rank) {
 void RankForm::Init(Game& game_) {
     GameView::Init(game_);
     apiInitialization = game_.apiInitialization;
+}
+
+void RankForm::Awake() {
+    // The scene decides how many rows there are.
+    for (engine::Node* row : rankScrollView->Content()->Children()) {
+        if (auto* item = row->GetComponent<RankItem>())
+            listRankItem.push_back(item);
+    }
 }
 
 void RankForm::OnEnable() {
@@ -118,9 +145,75 @@ void RankForm::ShowNoConnection() {
 
 void RankForm::ShowBoard(RankData board) {
     data = std::move(board);
-    myRankNode->SetActive(true);
-    myRankLabel->SetText(RankText(data->USER_RANK_TODAY) + "   " + data->NICKNAME + "   " +
-                         TROX::Utils::NumberWithCommas(data->USER_SCORE_TODAY));
+    SelectTab(Period::Today);
+    Fill(Period::Today);
+}
+
+void RankForm::OnDayClick() {
+    OnTabClick(Period::Today);
+}
+
+void RankForm::OnWeekClick() {
+    OnTabClick(Period::Week);
+}
+
+void RankForm::OnAllTimeClick() {
+    OnTabClick(Period::AllTime);
+}
+
+void RankForm::OnTabClick(Period period) {
+    PlayClick();
+    SelectTab(period);
+    Fill(period);
+}
+
+void RankForm::SelectTab(Period period) {
+    const struct {
+        Period period;
+        engine::Node* on;
+        engine::Node* off;
+    } tabs[] = {{Period::Today, buttonDayOn, buttonDayOff},
+                {Period::Week, buttonWeekOn, buttonWeekOff},
+                {Period::AllTime, buttonAllTimeOn, buttonAllTimeOff}};
+    for (const auto& tab : tabs) {
+        tab.on->SetActive(tab.period == period);
+        tab.off->SetActive(tab.period != period);
+    }
+}
+
+void RankForm::Fill(Period period) {
+    if (!data)
+        return;
+    const PeriodBoard board = BoardOf(*data, period);
+    myRankItem->GetNode().SetActive(true);
+    myRankItem->Init(*game, board.rank, data->NICKNAME, board.score);
+    const std::size_t n = std::min(board.top.size(), listRankItem.size());
+    for (std::size_t i = 0; i < listRankItem.size(); ++i) {
+        engine::Node& row = listRankItem[i]->GetNode();
+        const bool wanted = i < n;
+        if (wanted) {
+            const RankDataItem& entry = board.top[i];
+            const std::optional<int> score = RankRow::ParseScore(entry.*board.scoreText);
+            if (!score)
+                break;  // the rows from here on keep what they showed
+            listRankItem[i]->Init(*game, entry.rank, entry.NICKNAME, *score);
+        }
+        if (row.ActiveSelf() != wanted)
+            row.SetActive(wanted);
+    }
+    FitScrollContent();
+}
+
+void RankForm::FitScrollContent() {
+    // The content's top edge is its origin; it reaches down to the lowest row that shows.
+    float height = 0;
+    for (const RankItem* item : listRankItem) {
+        const engine::Node& row = item->GetNode();
+        if (row.ActiveSelf())
+            height = std::max(height, row.Size().y * row.Pivot().y - row.LocalPosition().y);
+    }
+    rankScrollView->SetContentHeight(height);
+    rankScrollView->SetScrollOffset(0);
 }
 
 void RankForm::ClearForm() {
@@ -128,7 +221,10 @@ void RankForm::ClearForm() {
     noInternetNode->SetActive(false);
     editButtonNode->SetActive(false);
     retryButtonNode->SetActive(false);
-    myRankNode->SetActive(false);
+    myRankItem->GetNode().SetActive(false);
+    for (RankItem* item : listRankItem)
+        item->GetNode().SetActive(false);
+    FitScrollContent();
     data.reset();
 }
 

@@ -17,7 +17,10 @@ void ShareManager::Share(engine::Component& host, std::string_view title, std::s
 
 engine::Routine ShareManager::Send(std::string text) {
     co_await engine::NextFrame{};
-    engine::Runtime::Current().GetPlatform().SetClipboardText(text);
+    engine::Platform& platform = engine::Runtime::Current().GetPlatform();
+    if (platform.ShareText(text))
+        co_return;
+    platform.SetClipboardText(text);
     if (Toast* toast = Toast::Instant())
         toast->ShowToast(COPIED);
 }

@@ -11,8 +11,8 @@ class Component;
 
 namespace TROX {
 
-// Shares a text with other apps. The platform layer offers no send intent, so the text goes to
-// the clipboard and a toast says so.
+// Shares a text with other apps through the platform's share sheet; where it has none (a
+// desktop), the text goes to the clipboard and a toast says so.
 class ShareManager {
   public:
     static constexpr std::string_view COPIED = "Copied to clipboard";

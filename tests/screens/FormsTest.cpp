@@ -261,7 +261,9 @@ TEST(GameOverForm, ShareCopiesTheScoreAndTheStorePageAndSaysSo) {
 TEST(NicknameForm, OpensInsteadOfTheBoardAtTheRankingsFirstOpening) {
     GameSession::Options options = InMenu();
     ReadyGame g(options);
-    g.game.Run("frames 1\nclick GameMenu.OnChallengeClick");
+    g.game.Run("frames 1");
+    g.game.Dump();  // the menu's challenge strip reads the board as the menu opens
+    g.game.Run("click GameMenu.OnChallengeClick");
     json d = g.game.Dump();
     EXPECT_EQ(d["forms"], json::array({"RankForm", "UpdateNickNameForm"}));
     EXPECT_EQ(d["prefs"]["UPDATE_NICK_NAME"], 1);

@@ -28,10 +28,11 @@ XvfbServer::XvfbServer(int width, int height) {
         return;
     }
     // The write end goes to Xvfb as descriptor 3, where it prints its display number once ready.
+    // The read end is closed first: it may itself be descriptor 3.
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, fds[1], 3);
     posix_spawn_file_actions_addclose(&files, fds[0]);
+    posix_spawn_file_actions_adddup2(&files, fds[1], 3);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
