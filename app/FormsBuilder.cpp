@@ -75,12 +75,12 @@ PauseForm* BuildPause(SceneKit& kit, engine::Node* root) {
 
 ReviveForm* BuildRevive(SceneKit& kit, engine::Node* root) {
     auto [form, panel] = NewForm<ReviveForm>(kit, root, "ReviveForm", "CONTINUE?", {560, 660});
-    form->reviveTimeLabel = W::PanelText(kit, panel, "Time", "10", {0, 150, 0}, {200, 120}, 100);
-    kit.Image("BarBack", panel, "bar_bg", {0, 40, 0}, {420, 36});
-    form->reviveProgressBar = kit.Image("Bar", panel, "bar_fill", {0, 40, 0}, {408, 26});
-    W::PanelText(kit, panel, "Offer", "Watch a video to keep playing", {0, -30, 0}, {480, 40}, 26);
+    form->reviveTimeLabel = W::PanelText(kit, panel, "Time", "10", {0, 135, 0}, {200, 120}, 100);
+    kit.Image("BarBack", panel, "bar_bg", {0, 25, 0}, {420, 36});
+    form->reviveProgressBar = kit.Image("Bar", panel, "bar_fill", {0, 25, 0}, {408, 26});
+    W::PanelText(kit, panel, "Offer", "Watch a video to keep playing", {0, -45, 0}, {480, 40}, 26);
     engine::Button* revive =
-        W::Button(kit, panel, "Revive", "button_green", "icon_video", "REVIVE", {0, -140, 0},
+        W::Button(kit, panel, "Revive", "button_green", "icon_video", "REVIVE", {0, -155, 0},
                   BUTTON, "ReviveForm.OnReviveClick", [form] { form->OnReviveClick(); });
     // A nudge now and then draws the eye to the offer. On the icon: the button itself scales
     // when pressed.

@@ -3,6 +3,7 @@
 #include "app/BallTemplates.h"
 #include "app/EffectTemplates.h"
 #include "app/SceneKit.h"
+#include "app/WidgetBuilder.h"
 #include "core/GameBall.h"
 #include "core/GameBallNew.h"
 #include "core/GameBallShoot.h"
@@ -49,12 +50,13 @@ GameEffect* BuildEffects(SceneKit& kit, engine::Node* screen) {
     auto* challenge = banners->AddComponent<GameEffectChallenge>();
     challenge->challengeCompletedNode =
         &kit.Image("Completed", banners, "banner_completed", {0, 120, 0}, {600, 200})->GetNode();
-    kit.Label("Text", challenge->challengeCompletedNode, "CHALLENGE COMPLETED", {0, 10, 0},
-              {560, 80}, 44);
     challenge->challengeFailureNode =
         &kit.Image("Failure", banners, "banner_failed", {0, 120, 0}, {600, 200})->GetNode();
-    kit.Label("Text", challenge->challengeFailureNode, "CHALLENGE FAILED", {0, 10, 0}, {560, 80},
-              44);
+    // The words sit on the ribbon's band (432 x 84, a little below the middle) and fit it.
+    WidgetBuilder::Title(kit, challenge->challengeCompletedNode, "Text", "CHALLENGE COMPLETED",
+                         {0, -8, 0}, {420, 70}, 28);
+    WidgetBuilder::Title(kit, challenge->challengeFailureNode, "Text", "CHALLENGE FAILED",
+                         {0, -8, 0}, {420, 70}, 28);
     challenge->challengeCompletedNode->SetActive(false);
     challenge->challengeFailureNode->SetActive(false);
     hub->gameEffectChallenge = challenge;
@@ -117,11 +119,18 @@ GameDecoration* BuildDecoration(SceneKit& kit, engine::Node* screen) {
     return deco;
 }
 
-IncreaseNumber* Counter(SceneKit& kit, engine::Node* parent, const char* name, engine::Vec3 at,
-                        float fontSize) {
-    engine::Text* label = kit.Label(name, parent, "0", at, {260, 56}, fontSize);
+// Digits on the score panel: bold, with a dark outline.
+engine::Text* PanelNumber(SceneKit& kit, engine::Node* parent, const char* name, engine::Vec3 at,
+                          engine::Vec2 size, float fontSize) {
+    engine::Text* label = kit.Label(name, parent, "0", at, size, fontSize);
     label->SetBold(true);
     label->SetOutline({0.25f, 0.12f, 0.05f, 1}, 3);
+    return label;
+}
+
+IncreaseNumber* Counter(SceneKit& kit, engine::Node* parent, const char* name, engine::Vec3 at,
+                        float fontSize) {
+    engine::Text* label = PanelNumber(kit, parent, name, at, {260, 56}, fontSize);
     auto* counter = label->GetNode().AddComponent<IncreaseNumber>();
     counter->numberLabel = label;
     return counter;
@@ -142,8 +151,9 @@ GameInfo* BuildInfo(SceneKit& kit, engine::Node* screen) {
         Counter(kit, info->challengeNode, "Score", {-120, -6, 0}, 42));
     info->playerChallengeNameLabel =
         kit.Label("Rival", info->challengeNode, "", {110, 34, 0}, {220, 30}, 22);
+    // The rival's score reads like the player's own, beside it.
     info->playerChallengeScoreLabel =
-        kit.Label("RivalScore", info->challengeNode, "", {110, -6, 0}, {220, 50}, 36);
+        PanelNumber(kit, info->challengeNode, "RivalScore", {110, -6, 0}, {220, 56}, 42);
     info->challengeNode->SetActive(false);
     engine::Image* pause = kit.Image("Pause", node, "button_round_orange", {290, 0, 0}, {96, 96});
     pause->SetRaycastTarget(true);

@@ -54,19 +54,20 @@ engine::Node* BuildLoading(SceneKit& kit, engine::Node* root) {
 }
 
 // The toast lives on its own canvas, sized to the screen's pixels (at true size on wide
-// screens), since its slides are measured in pixels.
+// screens), since its slides are measured in pixels. That canvas hangs from a spot of the design
+// canvas, low, below the forms' panels: so the banner stays on the screen and off the panels'
+// buttons whatever the screen's size, where a spot in pixels would not.
 TROX::Toast* BuildToast(SceneKit& kit, engine::Node* root) {
-    engine::Node* canvas = kit.Node("ToastCanvas", root, {}, FULL_SCREEN);
+    engine::Node* anchor = kit.Node("ToastAnchor", root, {0, -490, 0});
+    engine::Node* canvas = kit.Node("ToastCanvas", anchor, {}, FULL_SCREEN);
     canvas->AddComponent<TROX::CanvasScaler>();
     auto* scaler = canvas->AddComponent<CustomCanvasScaler>();
     scaler->scaleMode = CustomCanvasScaler::ScaleMode::ScaleWithMin;
     scaler->referenceWidth = FULL_SCREEN.x;
     scaler->referenceHeight = FULL_SCREEN.y;
     canvas->AddComponent<TROX::CanvasScaleController>();
-    // Low, below the forms' panels, so that a message never covers their buttons.
-    engine::Node* anchor = kit.Node("Anchor", canvas, {0, -490, 0});
     auto* toast = canvas->AddComponent<TROX::Toast>();
-    toast->toastTransform = &kit.Image("Banner", anchor, "toast_bg", {}, {480, 80})->GetNode();
+    toast->toastTransform = &kit.Image("Banner", canvas, "toast_bg", {}, {480, 80})->GetNode();
     toast->toastText =
         WidgetBuilder::Title(kit, toast->toastTransform, "Text", "", {0, 2, 0}, {450, 50}, 30);
     toast->toastTransform->SetActive(false);

@@ -4,6 +4,7 @@
 // the scene builders put the eggs, the launcher and the buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -72,8 +73,9 @@ struct Egg {
     const char* type = "NORMAL";
 };
 
-// A saved game whose field holds `rows`, top first, the top row at y = top. Rows of nine and of
-// eight eggs alternate as the field lays them out; the top row hangs from the ceiling.
+// A saved game in four colours whose field holds `rows`, top first, the top row at y = top.
+// Rows of nine and of eight eggs alternate as the field lays them out; the top row hangs from
+// the ceiling.
 std::string SavedGame(const std::vector<std::vector<Egg>>& rows, float top, int current, int next,
                       int score) {
     using GAME::Config;
@@ -107,11 +109,15 @@ std::string GameAtTheBottomLine(int score) {
 }
 
 bool Has(const json& list, const std::string& name) {
-    for (const json& item : list) {
-        if (item == name)
-            return true;
-    }
-    return false;
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// A session's one dump, which shows the form.
+json DumpShowing(const std::vector<json>& dumps, const std::string& form) {
+    EXPECT_EQ(dumps.size(), 1u);
+    json dump = dumps.empty() ? json::object() : dumps.back();
+    EXPECT_TRUE(Has(dump["forms"], form)) << dump["forms"];
+    return dump;
 }
 
 // plindo in a 540 x 960 window of its own X server, opening on the menu of the scene "Game" with
@@ -189,7 +195,9 @@ TEST_F(ScreensShotTest, TheMenuShowsItsButtonsInTheirColoursWithTheLabelsClearOf
                          {"music", -150, -450, ROUND, ROUND, Palette::BUTTON_BLUE},
                          {"sound", 0, -450, ROUND, ROUND, Palette::BUTTON_BLUE},
                          {"rate", 150, -450, ROUND, ROUND, Palette::BUTTON_ORANGE}});
-    // Between the trophy and "CHALLENGE", the longest label, the face shows through.
+    // Between the trophy and "CHALLENGE", the longest label, the face shows through: past the
+    // icon's end (its margin and size, 0.2 and 0.55 of the height), in the middle of the space
+    // that WidgetBuilder leaves before the label.
     const float gap = -200 + 124 * (0.2f + 0.55f + 0.05f);
     EXPECT_GT(shot.Share(gap, -256, 3, CanvasShot::Of(Palette::BUTTON_BLUE), 30), 0.9f)
         << shot.Mean(gap, -256, 3);
@@ -254,12 +262,10 @@ TEST_F(ScreensShotTest, APoppedGroupBurstsWhereItsEggsWereAndItsBonusStartsAMult
 
 TEST_F(ScreensShotTest, PausingDimsTheGameBehindThePauseFormAndItsButtons) {
     const auto dumps =
-        Play("frames 1\nclick GameMenu.OnPlayClick\nwait 3\nshoot 0\nframes 40\n" +
+        Play("frames 1\nclick GameMenu.OnPlayClick\nframes 30\nshoot 0\nframes 40\n" +
              Screenshot("play.png") + "click GameInfo.onPauseClick\nframes 20\ndump\n" +
              Screenshot("pause.png"));
-    ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["phase"], "PAUSE");
-    EXPECT_TRUE(Has(dumps[0]["forms"], "PauseForm"));
+    EXPECT_EQ(DumpShowing(dumps, "PauseForm")["phase"], "PAUSE");
     const CanvasShot play = Shot("play.png"), pause = Shot("pause.png");
     // Scenery beside and below the panel (560 x 700), two fifths as bright as it was.
     for (const auto& [x, y] : {std::pair{-330.0f, 0.0f}, {330, 200}, {0, -420}, {-200, -600}}) {
@@ -317,9 +323,7 @@ TEST_F(ScreensShotTest, TheGiftFormOpensFortySecondsIntoASecondGame) {
         "pref set NUMBER_PLAYGAME int 1\nframes 1\nclick GameMenu.OnPlayClick\nwait 3\n"
         "bot 10\nframes 400 0.1\nframes 30\ndump\n" +
         Screenshot("gift.png"));
-    ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_TRUE(Has(dumps[0]["forms"], "GiftForm"));
-    EXPECT_EQ(dumps[0]["phase"], "READY");
+    EXPECT_EQ(DumpShowing(dumps, "GiftForm")["phase"], "READY");
     const CanvasShot gift = Shot("gift.png");
     ExpectButtons(gift, {{"claim", 0, -90, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
                          {"free", 0, -215, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_BLUE},
@@ -334,8 +338,7 @@ TEST_F(ScreensShotTest, TheNicknameFormShowsWhatWasTypedInItsField) {
         "frames 1\nclick GameMenu.OnChallengeClick\nframes 30\n"
         "type Rex the Tyrant\nframes 5\ndump\n" +
         Screenshot("nickname.png"));
-    ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_TRUE(Has(dumps[0]["forms"], "UpdateNickNameForm"));
+    DumpShowing(dumps, "UpdateNickNameForm");
     const CanvasShot nickname = Shot("nickname.png");
     // The light field with dark letters across its middle, and nothing at its ends.
     EXPECT_GT(nickname.Share(-200, 20, 10, {250, 248, 244}, 16), 0.8f)
@@ -381,19 +384,17 @@ TEST_F(ScreensShotTest, TheReviveFormCountsDownOverTheFieldAtTheBottomLine) {
     game->ShowReviveForm();
     std::istringstream rest("frames 30\ndump\n" + Screenshot("revive.png"));
     ASSERT_EQ(session.Run(rest), 0) << err.str();
-    const auto dumps = Dumps(out.str());
-    ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_TRUE(Has(dumps[0]["forms"], "ReviveForm"));
-    EXPECT_GT(dumps[0]["field"]["timeGameOver"].get<float>(), 0) << "still at the bottom line";
+    const json dump = DumpShowing(Dumps(out.str()), "ReviveForm");
+    EXPECT_GT(dump["field"]["timeGameOver"].get<float>(), 0) << "still at the bottom line";
 
     const CanvasShot revive = Shot("revive.png");
-    ExpectInk(revive, "the seconds left", 0, 150, 40);
+    ExpectInk(revive, "the seconds left", 0, 135, 40);
     // The time bar, nearly full.
     for (const float x : {-150.0f, 150.0f}) {
-        EXPECT_TRUE(revive.Mean(x, 40, 4).Near(CanvasShot::Of(Palette::BUTTON_GREEN), 24))
-            << revive.Mean(x, 40, 4);
+        EXPECT_TRUE(revive.Mean(x, 25, 4).Near(CanvasShot::Of(Palette::BUTTON_GREEN), 24))
+            << revive.Mean(x, 25, 4);
     }
-    ExpectButtons(revive, {{"revive", 0, -140, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
+    ExpectButtons(revive, {{"revive", 0, -155, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
                            {"close", 266, 316, CLOSE, CLOSE, Palette::BUTTON_RED}});
 }
 
