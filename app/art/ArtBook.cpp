@@ -22,7 +22,7 @@ namespace art {
 namespace {
 
 struct Entry {
-    SpriteSpec spec;
+    SpriteInfo info;
     std::function<void(Canvas&)> paint;
 };
 
@@ -145,15 +145,15 @@ const std::vector<Entry>& Book() {
 
 }  // namespace
 
-const std::vector<SpriteSpec>& ArtBook::All() {
-    static const std::vector<SpriteSpec> specs = [] {
-        std::vector<SpriteSpec> s;
+const std::vector<SpriteInfo>& ArtBook::All() {
+    static const std::vector<SpriteInfo> infos = [] {
+        std::vector<SpriteInfo> s;
         for (const Entry& entry : Book()) {
-            s.push_back(entry.spec);
+            s.push_back(entry.info);
         }
         return s;
     }();
-    return specs;
+    return infos;
 }
 
 void ArtBook::ReleaseScratch() {
@@ -164,7 +164,7 @@ engine::Bitmap ArtBook::Paint(std::string_view name, float pixelsPerUnit) {
     static const std::unordered_map<std::string_view, const Entry*> byName = [] {
         std::unordered_map<std::string_view, const Entry*> m;
         for (const Entry& entry : Book()) {
-            m.emplace(entry.spec.name, &entry);
+            m.emplace(entry.info.name, &entry);
         }
         return m;
     }();
@@ -172,9 +172,9 @@ engine::Bitmap ArtBook::Paint(std::string_view name, float pixelsPerUnit) {
     if (found == byName.end() || !(pixelsPerUnit > 0)) {
         return {};
     }
-    const SpriteSpec& spec = found->second->spec;
-    engine::Bitmap bitmap(std::max(1, int(std::lround(spec.width * pixelsPerUnit))),
-                          std::max(1, int(std::lround(spec.height * pixelsPerUnit))));
+    const SpriteInfo& info = found->second->info;
+    engine::Bitmap bitmap(std::max(1, int(std::lround(info.width * pixelsPerUnit))),
+                          std::max(1, int(std::lround(info.height * pixelsPerUnit))));
     Canvas canvas(bitmap, pixelsPerUnit);
     found->second->paint(canvas);
     return bitmap;

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/art/SpriteSpec.h"
+#include "app/art/SpriteInfo.h"
 #include "engine/Bitmap.h"
 
 namespace art {
@@ -11,7 +11,7 @@ namespace art {
 // The catalogue of every sprite the game draws, painted by code at start-up.
 class ArtBook {
   public:
-    static const std::vector<SpriteSpec>& All();
+    static const std::vector<SpriteInfo>& All();
     // The sprite at pixelsPerUnit pixels a design unit; an empty bitmap for an unknown name.
     static engine::Bitmap Paint(std::string_view name, float pixelsPerUnit);
     // Painting keeps its scratch memory between sprites, since faulting it in again for every

@@ -93,26 +93,26 @@ bool WriteSheet(const std::filesystem::path& dir, const std::string& stem,
 bool Paint(const std::filesystem::path& dir) {
     std::vector<Placed> all, large;
     const auto start = std::chrono::steady_clock::now();
-    for (const art::SpriteSpec& spec : art::ArtBook::All()) {
-        all.push_back({spec.name, art::ArtBook::Paint(spec.name, 1.0f)});
+    for (const art::SpriteInfo& info : art::ArtBook::All()) {
+        all.push_back({info.name, art::ArtBook::Paint(info.name, 1.0f)});
     }
     const auto mid = std::chrono::steady_clock::now();
     double slowest = 0;
     std::string slowestName;
-    for (const art::SpriteSpec& spec : art::ArtBook::All()) {
+    for (const art::SpriteInfo& info : art::ArtBook::All()) {
         const auto t0 = std::chrono::steady_clock::now();
-        engine::Bitmap bitmap = art::ArtBook::Paint(spec.name, 2.0f);
+        engine::Bitmap bitmap = art::ArtBook::Paint(info.name, 2.0f);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         if (ms > slowest) {
             slowest = ms;
-            slowestName = spec.name;
+            slowestName = info.name;
         }
-        const bool close = spec.name.starts_with("egg_") || spec.name.starts_with("icon_") ||
-                           spec.name.starts_with("button_");
+        const bool close = info.name.starts_with("egg_") || info.name.starts_with("icon_") ||
+                           info.name.starts_with("button_");
         if (close) {
-            large.push_back({spec.name, std::move(bitmap)});
+            large.push_back({info.name, std::move(bitmap)});
         }
     }
     const auto end = std::chrono::steady_clock::now();

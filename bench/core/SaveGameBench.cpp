@@ -47,7 +47,7 @@ void SaveGameData(benchmark::State& state) {
 BENCHMARK(SaveGameData)->Unit(benchmark::kMicrosecond);
 
 void SaveGameDataBuildJson(benchmark::State& state) {
-    FullField& f = Field();
+    Field();  // the saved game of the full field, read back below
     const auto record = GAME::SaveData::GetGameData().value();
     for (auto _ : state)
         benchmark::DoNotOptimize(GAME::SaveData::GameDataJson(record).size());

@@ -73,20 +73,20 @@ void Standardise(std::vector<double>& v) {
 
 TEST(ArtBook, EveryCataloguedSpritePaintsToItsSizeAndShowsSomething) {
     std::set<std::string> seen;
-    for (const art::SpriteSpec& spec : ArtBook::All()) {
-        SCOPED_TRACE(spec.name);
-        EXPECT_TRUE(seen.insert(spec.name).second) << "catalogued twice";
-        const engine::Bitmap bitmap = ArtBook::Paint(spec.name, 1.0f);
-        ASSERT_EQ(bitmap.width, int(std::lround(spec.width)));
-        ASSERT_EQ(bitmap.height, int(std::lround(spec.height)));
+    for (const art::SpriteInfo& info : ArtBook::All()) {
+        SCOPED_TRACE(info.name);
+        EXPECT_TRUE(seen.insert(info.name).second) << "catalogued twice";
+        const engine::Bitmap bitmap = ArtBook::Paint(info.name, 1.0f);
+        ASSERT_EQ(bitmap.width, int(std::lround(info.width)));
+        ASSERT_EQ(bitmap.height, int(std::lround(info.height)));
         ASSERT_EQ(bitmap.pixels.size(), std::size_t(bitmap.width) * bitmap.height);
         const auto visible = std::count_if(bitmap.pixels.begin(), bitmap.pixels.end(),
                                            [](std::uint32_t p) { return Alpha(p) > 0.1; });
         EXPECT_GT(double(visible), 0.05 * double(bitmap.pixels.size()));
         // A sprite filling its box to the corners would be a debug box, unless it is meant to.
-        const bool fullBleed = spec.name == "white" || spec.name.starts_with("background_") ||
-                               spec.name == "stone" || spec.name == "panel_score" ||
-                               spec.name.ends_with("_overlay");
+        const bool fullBleed = info.name == "white" || info.name.starts_with("background_") ||
+                               info.name == "stone" || info.name == "panel_score" ||
+                               info.name.ends_with("_overlay");
         if (!fullBleed) {
             EXPECT_LT(Alpha(bitmap.At(0, 0)), 0.9);
         }
@@ -164,8 +164,8 @@ TEST(ArtBook, CataloguesEveryNameTheGameAsksFor) {
         }
     }
     std::set<std::string> names;
-    for (const art::SpriteSpec& spec : ArtBook::All()) {
-        names.insert(spec.name);
+    for (const art::SpriteInfo& info : ArtBook::All()) {
+        names.insert(info.name);
     }
     for (const std::string& name : wanted) {
         EXPECT_TRUE(names.count(name)) << name;

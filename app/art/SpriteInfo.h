@@ -5,7 +5,7 @@
 namespace art {
 
 // One catalogued sprite: its name and its size in design-canvas units (720 x 1280 portrait).
-struct SpriteSpec {
+struct SpriteInfo {
     std::string name;
     float width;
     float height;
