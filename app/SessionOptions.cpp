@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "engine/Clock.h"
@@ -22,6 +23,25 @@ bool ParseScreen(std::string_view text, int& w, int& h) {
 }
 
 }  // namespace
+
+std::optional<SessionOptions> SessionOptions::ForProgram(const char* program, const char* version,
+                                                         const char* usage, int argc, char** argv,
+                                                         bool scriptOption, int& exitStatus) {
+    std::string error;
+    auto options = Parse(argc, argv, scriptOption, error);
+    exitStatus = 0;
+    if (!options) {
+        std::cerr << program << ": " << error << "\n" << usage;
+        exitStatus = 2;
+    } else if (options->help) {
+        std::cout << usage;
+    } else if (options->version) {
+        std::cout << program << " " << version << "\n";
+    } else {
+        return options;
+    }
+    return std::nullopt;
+}
 
 std::string SessionOptions::DefaultDataDir() {
     if (const char* own = std::getenv("PLINDO_DATA_DIR"); own && *own)

@@ -18,20 +18,11 @@ constexpr const char* USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = GAME::SessionOptions::Parse(argc, argv, false, error);
-    if (!options) {
-        std::cerr << "plindo-sim: " << error << "\n" << USAGE;
-        return 2;
-    }
-    if (options->help) {
-        std::cout << USAGE;
-        return 0;
-    }
-    if (options->version) {
-        std::cout << "plindo-sim " << PLINDO_VERSION << "\n";
-        return 0;
-    }
+    int status = 0;
+    const auto options = GAME::SessionOptions::ForProgram("plindo-sim", PLINDO_VERSION, USAGE, argc,
+                                                          argv, false, status);
+    if (!options)
+        return status;
     std::ifstream file;
     if (!options->script.empty()) {
         file.open(options->script);

@@ -23,20 +23,11 @@ constexpr const char* USAGE =
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = GAME::SessionOptions::Parse(argc, argv, true, error);
-    if (!options) {
-        std::cerr << "plindo: " << error << "\n" << USAGE;
-        return 2;
-    }
-    if (options->help) {
-        std::cout << USAGE;
-        return 0;
-    }
-    if (options->version) {
-        std::cout << "plindo " << PLINDO_VERSION << "\n";
-        return 0;
-    }
+    int status = 0;
+    const auto options =
+        GAME::SessionOptions::ForProgram("plindo", PLINDO_VERSION, USAGE, argc, argv, true, status);
+    if (!options)
+        return status;
     std::ifstream script;
     if (!options->script.empty()) {
         script.open(options->script);
@@ -45,6 +36,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::string error;
     auto host = GAME::WindowHost::Open(*options, PROCESS_START, error);
     if (!host) {
         std::cerr << "plindo: no display available (SDL: " << error
