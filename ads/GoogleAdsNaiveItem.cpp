@@ -9,9 +9,9 @@ namespace GAME {
 
 namespace {
 
-void SetActive(engine::Node* node, bool active) {
+void SetActiveFlag(engine::Node* node, bool active) {
     if (node)
-        node->SetActive(active);
+        node->SetActiveFlag(active);
 }
 
 }  // namespace
@@ -21,13 +21,13 @@ void GoogleAdsNaiveItem::Show() {
         HideAds();
         return;
     }
-    SetActive(loadingObject, true);
-    SetActive(contentObject, false);
+    SetActiveFlag(loadingObject, true);
+    SetActiveFlag(contentObject, false);
 }
 
 void GoogleAdsNaiveItem::HideAds() {
-    SetActive(loadingObject, false);
-    SetActive(contentObject, false);
+    SetActiveFlag(loadingObject, false);
+    SetActiveFlag(contentObject, false);
 }
 
 void GoogleAdsNaiveItem::LoadAds(bool isShowAdsBanner) {
@@ -38,7 +38,7 @@ void GoogleAdsNaiveItem::LoadAds(bool isShowAdsBanner) {
     }
 }
 
-void GoogleAdsNaiveItem::OnDisable() {
+void GoogleAdsNaiveItem::OnDisabled() {
     if (!GetNode().IsDestroyed())  // a slot going away with its scene asks for nothing
         LoadAds(true);
 }

@@ -25,7 +25,7 @@ class GoogleAdsNaiveItem : public engine::Component {
     void LoadAds(bool isShowAdsBanner);
 
   protected:
-    void OnDisable() override;
+    void OnDisabled() override;
 };
 
 }  // namespace GAME

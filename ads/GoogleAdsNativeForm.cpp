@@ -15,7 +15,7 @@ void GoogleAdsNativeForm::LoadAds() {
         googleAdsNaiveItem->LoadAds(false);
 }
 
-void GoogleAdsNativeForm::OnEnable() {
+void GoogleAdsNativeForm::OnEnabled() {
     if (googleAdsNaiveItem)
         googleAdsNaiveItem->Show();
     StartRoutine(AnimateLoading());

@@ -28,7 +28,7 @@ class GoogleAdsNativeForm : public engine::Component {
     void LoadAds();
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     engine::Routine AnimateLoading();

@@ -82,7 +82,7 @@ void Bot::ReadField() {
     const GameBall& field = *manager.gameBall;
     const int top = field.GetNumberSpawn() - 1;
     for (const engine::Node* node : field.GetListBallNodeChildren()) {
-        const Ball* ball = node->GetComponent<Ball>();
+        const Ball* ball = node->FindComponent<Ball>();
         eggs.push_back({node->LocalPosition(), ball->GetColor(), ball->GetNumberSpawn() == top});
     }
 }
@@ -91,7 +91,7 @@ std::optional<float> Bot::ChooseAngle() {
     const engine::Node* current = manager.gameBallShoot->GetBallShootNode();
     if (!current)
         return std::nullopt;
-    const BallShoot* shot = current->GetComponent<BallShoot>();
+    const BallShoot* shot = current->FindComponent<BallShoot>();
     const bool bomb = shot->GetType() == Config::BALL_TYPE_BOM;
     ReadField();
     // Field, shooter and their containers share one frame at the world origin.

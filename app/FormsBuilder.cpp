@@ -140,7 +140,7 @@ GameOverForm* BuildGameOver(SceneKit& kit, engine::Node* root) {
     W::PanelText(kit, panel, "BestTitle", "BEST", {0, 85, 0}, {300, 40}, 30);
     form->highScoreIncreaseNumber = Counter(kit, panel, "Best", {0, 30, 0}, 52, false);
     form->newNode = BuildNewBadge(kit, panel);
-    form->newNode->SetActive(false);
+    form->newNode->SetActiveFlag(false);
     W::Button(kit, panel, "Replay", "button_green", "icon_replay", "REPLAY", {0, -110, 0}, BUTTON,
               "GameOverForm.OnPlayClick", [form] { form->OnPlayClick(); });
     const struct {

@@ -46,7 +46,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     // Built inactive and switched on at the end, so that every component finds the scene's
     // values already set when it wakes up.
     engine::Node* root = kit.Node("Canvas", nullptr, {}, {720, 1280});
-    root->SetActive(false);
+    root->SetActiveFlag(false);
 
     auto* music = kit.Node("Music", root)->AddComponent<Music>();
     SetClips(*music);
@@ -59,7 +59,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     GameMenu* menu = MenuBuilder::Build(kit, root);
 
     engine::Node* screen = kit.Node("GameScreen", root, {}, {720, 1280});
-    screen->SetActive(false);
+    screen->SetActiveFlag(false);
     GameManager* manager = GameScreenBuilder::Build(kit, screen, music);
     GameUIBuilder::Build(kit, screen);
 
@@ -71,7 +71,7 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     FormsBuilder::Build(kit, root, *game);
     OverlayBuilder::Build(kit, root, *game);
 
-    root->SetActive(true);
+    root->SetActiveFlag(true);
 }
 
 }  // namespace GAME

@@ -57,8 +57,8 @@ GameEffect* BuildEffects(SceneKit& kit, engine::Node* screen) {
                          {0, -8, 0}, {420, 70}, 28);
     WidgetBuilder::Title(kit, challenge->challengeFailureNode, "Text", "CHALLENGE FAILED",
                          {0, -8, 0}, {420, 70}, 28);
-    challenge->challengeCompletedNode->SetActive(false);
-    challenge->challengeFailureNode->SetActive(false);
+    challenge->challengeCompletedNode->SetActiveFlag(false);
+    challenge->challengeFailureNode->SetActiveFlag(false);
     hub->gameEffectChallenge = challenge;
     return hub;
 }
@@ -83,7 +83,7 @@ GameHint* BuildAimArea(SceneKit& kit, engine::Node* screen) {
     hint->rootNode = kit.Node("AimOrigin", screen, LAUNCHER, {1, 1});
     engine::Image* arrow = kit.Image("Arrow", hint->rootNode, "arrow", {}, {24, 300});
     arrow->GetNode().SetPivot({0.5f, 0});
-    arrow->GetNode().SetActive(false);
+    arrow->GetNode().SetActiveFlag(false);
     hint->lineNode = &arrow->GetNode();
     return hint;
 }
@@ -114,7 +114,7 @@ GameDecoration* BuildDecoration(SceneKit& kit, engine::Node* screen) {
     tap->SetOutline({0.2f, 0.1f, 0.05f, 0.9f}, 4);
     for (engine::Node* hidden : {deco->alertNode, deco->dangerNode, deco->flashNode, deco->chatNode,
                                  deco->dinasaurChatNode, deco->tapToPlayNode}) {
-        hidden->SetActive(false);
+        hidden->SetActiveFlag(false);
     }
     return deco;
 }
@@ -154,7 +154,7 @@ GameInfo* BuildInfo(SceneKit& kit, engine::Node* screen) {
     // The rival's score reads like the player's own, beside it.
     info->playerChallengeScoreLabel =
         PanelNumber(kit, info->challengeNode, "RivalScore", {110, -6, 0}, {220, 56}, 42);
-    info->challengeNode->SetActive(false);
+    info->challengeNode->SetActiveFlag(false);
     engine::Image* pause = kit.Image("Pause", node, "button_round_orange", {290, 0, 0}, {96, 96});
     pause->SetRaycastTarget(true);
     kit.Image("Icon", &pause->GetNode(), "icon_pause", {}, {52, 52});

@@ -29,7 +29,7 @@ engine::Node* Spinner(SceneKit& kit, engine::Node* parent, engine::Vec3 position
 
 GoogleAdsNativeForm* BuildNativeForm(SceneKit& kit, engine::Node* root) {
     engine::Node* node = kit.Node("GoogleAdsNativeForm", root, {}, FULL_SCREEN);
-    node->SetActive(false);
+    node->SetActiveFlag(false);
     WidgetBuilder::Dim(kit, node, 0.85f);
     auto* form = node->AddComponent<GoogleAdsNativeForm>();
     form->googleAdsNaiveItem = WidgetBuilder::AdSlot(kit, node, {0, 80, 0}, {640, 430});
@@ -42,7 +42,7 @@ GoogleAdsNativeForm* BuildNativeForm(SceneKit& kit, engine::Node* root) {
 
 engine::Node* BuildLoading(SceneKit& kit, engine::Node* root) {
     engine::Node* node = kit.Node("Loading", root, {}, FULL_SCREEN);
-    node->SetActive(false);
+    node->SetActiveFlag(false);
     WidgetBuilder::Dim(kit, node, 0.5f);
     // The spinner shows only once a call takes a moment, so quick answers do not flash it.
     engine::Node* spinner = Spinner(kit, node, {});
@@ -70,7 +70,7 @@ TROX::Toast* BuildToast(SceneKit& kit, engine::Node* root) {
     toast->toastTransform = &kit.Image("Banner", canvas, "toast_bg", {}, {480, 80})->GetNode();
     toast->toastText =
         WidgetBuilder::Title(kit, toast->toastTransform, "Text", "", {0, 2, 0}, {450, 50}, 30);
-    toast->toastTransform->SetActive(false);
+    toast->toastTransform->SetActiveFlag(false);
     return toast;
 }
 

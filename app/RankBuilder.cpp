@@ -122,12 +122,12 @@ void Tabs(SceneKit& kit, engine::Node* panel, RankForm& form) {
             W::Button(kit, panel, tab.name, "white", "", "", {x, 338, 0}, TAB, tab.handler,
                       [&form, click = tab.click] { (form.*click)(); });
         engine::Node* node = &button->GetNode();
-        node->GetComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+        node->FindComponent<engine::Image>()->SetColor({1, 1, 1, 0});
         *tab.off = &kit.Image("Off", node, "tab_off", {}, TAB)->GetNode();
         *tab.on = &kit.Image("On", node, "tab_on", {}, TAB)->GetNode();
         W::Title(kit, node, "Label", tab.label, {0, 2, 0}, {TAB.x - 20, 44}, 28);
-        (*tab.on)->SetActive(selected);
-        (*tab.off)->SetActive(!selected);
+        (*tab.on)->SetActiveFlag(selected);
+        (*tab.off)->SetActiveFlag(!selected);
         x += STEP;
     }
 }
@@ -150,7 +150,7 @@ void List(SceneKit& kit, engine::Node* panel, RankForm& form) {
         W::Button(kit, &item->GetNode(), "Challenge", "button_round_green", "icon_play", "",
                   {ButtonX(RANK_ROW), 0, 0}, {size, size}, "RankItem.OnChallengeClick",
                   [item] { item->OnChallengeClick(); });
-        item->GetNode().SetActive(false);
+        item->GetNode().SetActiveFlag(false);
     }
     form.rankScrollView->SetContentHeight(0);
 }
@@ -207,7 +207,7 @@ void RankBuilder::Rank(SceneKit& kit, engine::Node* panel, RankForm& form) {
     form.loadingNode->AddComponent<TROX::Rotate>()->rotationSpeed = -300;
     for (engine::Node* hidden : {&form.myRankItem->GetNode(), form.editButtonNode,
                                  form.noInternetNode, form.retryButtonNode, form.loadingNode}) {
-        hidden->SetActive(false);
+        hidden->SetActiveFlag(false);
     }
 }
 

@@ -254,7 +254,7 @@ bool ScriptSession::Click(const std::vector<std::string_view>& words, std::strin
             [&](engine::Node* node) {
                 for (const auto& component : node->Components()) {
                     auto* button = dynamic_cast<engine::Button*>(component.get());
-                    if (button && button->IsActiveAndEnabled() && button->Interactable() &&
+                    if (button && button->IsEnabledInActiveTree() && button->Interactable() &&
                         button->Handler() == words[1]) {
                         found.push_back(button);
                     }
@@ -281,8 +281,8 @@ bool ScriptSession::Type(std::string_view text, std::string& error) {
         int visible = 0;
         runtime.ActiveScene()->Walk(
             [&](engine::Node* node) {
-                if (auto* candidate = node->GetComponent<engine::TextInput>();
-                    candidate && candidate->IsActiveAndEnabled()) {
+                if (auto* candidate = node->FindComponent<engine::TextInput>();
+                    candidate && candidate->IsEnabledInActiveTree()) {
                     input = candidate;
                     ++visible;
                 }

@@ -39,13 +39,13 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
                                   std::int64_t, std::uint64_t, float>;
 
 bool Visible(const engine::Node* node) {
-    return node && node->ActiveInHierarchy();
+    return node && node->ActiveInTree();
 }
 
 Json Balls(const GameBall& field) {
     Json list = Json::array();
     for (const engine::Node* node : field.GetListBallNodeChildren()) {
-        const Ball* ball = node->GetComponent<Ball>();
+        const Ball* ball = node->FindComponent<Ball>();
         list.push_back(Json{{"x", node->LocalPosition().x},
                             {"y", node->LocalPosition().y},
                             {"color", ball->GetColor()},
@@ -70,7 +70,7 @@ Json Field(GameBall& field) {
 Json ShooterBall(const engine::Node* node) {
     if (!node)
         return nullptr;
-    const BallShoot* ball = node->GetComponent<BallShoot>();
+    const BallShoot* ball = node->FindComponent<BallShoot>();
     return Json{{"color", ball->GetColor()}, {"type", ball->GetType()}};
 }
 
@@ -78,7 +78,7 @@ Json Projectiles(const GameBallShoot& shooter) {
     Json list = Json::array();
     const engine::Vec3 offset = shooter.moveNode->LocalPosition();
     for (const engine::Node* node : shooter.moveNode->Children()) {
-        const BallShoot* ball = node->GetComponent<BallShoot>();
+        const BallShoot* ball = node->FindComponent<BallShoot>();
         const engine::Vec3 p = node->LocalPosition() + offset;
         list.push_back(Json{{"x", p.x},
                             {"y", p.y},
@@ -94,7 +94,7 @@ Json MovingBall(const GameBallNew& layer) {
     const engine::Node* node = layer.GetBallNewNode();
     if (!node)
         return nullptr;
-    const BallNew* ball = node->GetComponent<BallNew>();
+    const BallNew* ball = node->FindComponent<BallNew>();
     return Json{{"x", node->LocalPosition().x},
                 {"y", node->LocalPosition().y},
                 {"color", ball->GetColor()},
@@ -106,7 +106,7 @@ Json Texts(const engine::Node* layer) {
     if (!layer)
         return list;
     for (const engine::Node* node : layer->Children()) {
-        if (const auto* text = node->GetComponentInChildren<engine::Text>();
+        if (const auto* text = node->FindComponentInSubtree<engine::Text>();
             text && Visible(node)) {
             list.push_back(text->GetText());
         }
@@ -209,7 +209,7 @@ std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
     Json multipliers = Json::array();
     if (inGame) {
         for (const engine::Node* badge : manager->gameX->GetNode().Children()) {
-            if (const auto* x = badge->GetComponent<BallX>())
+            if (const auto* x = badge->FindComponent<BallX>())
                 multipliers.push_back(x->GetX());
         }
     }

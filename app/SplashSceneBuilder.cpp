@@ -16,7 +16,7 @@ namespace GAME {
 void SplashSceneBuilder::Build(engine::Scene& scene) {
     SceneKit kit(scene);
     engine::Node* root = kit.Node("Canvas", nullptr, {}, {720, 1280});
-    root->SetActive(false);
+    root->SetActiveFlag(false);
     GameSceneBuilder::SetClips(*kit.Node("Music", root)->AddComponent<Music>());
     kit.Node("GoogleAdsManager", root)->AddComponent<TROX::GoogleAdsManager>();
     kit.Image("Background", root, "background_menu", {}, {720, 1280});
@@ -34,7 +34,7 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
     auto* splash = root->AddComponent<SplashManager>();
     splash->loadingbar = progress;
     splash->googleAdsNaiveItem = WidgetBuilder::AdSlot(kit, root, {0, -250, 0}, {600, 200});
-    root->SetActive(true);
+    root->SetActiveFlag(true);
 }
 
 }  // namespace GAME

@@ -65,7 +65,7 @@ std::pair<engine::Node*, engine::Node*> WidgetBuilder::Toggle(
     const engine::Vec2 icon = ROUND * ICON_SHARE;
     engine::Node* on = &kit.Image("On", node, iconOn, {0, 4, 0}, icon)->GetNode();
     engine::Node* off = &kit.Image("Off", node, iconOff, {0, 4, 0}, icon)->GetNode();
-    off->SetActive(false);
+    off->SetActiveFlag(false);
     return {on, off};
 }
 
@@ -87,7 +87,7 @@ std::pair<engine::Node*, engine::Node*> WidgetBuilder::Form(SceneKit& kit, engin
                                                             std::string_view title,
                                                             engine::Vec2 size) {
     engine::Node* form = kit.Node(name, parent, {}, FULL_SCREEN);
-    form->SetActive(false);
+    form->SetActiveFlag(false);
     Dim(kit, form, 0.62f);
     engine::Node* panel = &kit.Image("Panel", form, "panel", {}, size)->GetNode();
     engine::Node* header =
@@ -121,8 +121,8 @@ GoogleAdsNaiveItem* WidgetBuilder::AdSlot(SceneKit& kit, engine::Node* parent,
     slot->loadingObject = &kit.Image("Loading", node, "ad_frame", {}, size)->GetNode();
     PanelText(kit, slot->loadingObject, "Text", "Advertisement", {}, {size.x, 40}, 26);
     slot->contentObject = kit.Node("Content", node, {}, size);
-    slot->loadingObject->SetActive(false);
-    slot->contentObject->SetActive(false);
+    slot->loadingObject->SetActiveFlag(false);
+    slot->contentObject->SetActiveFlag(false);
     return slot;
 }
 

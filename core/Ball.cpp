@@ -36,10 +36,10 @@ void Ball::InitSprite() {
         ballSprite->SetSprite(ballSpriteFrames[std::size_t(color)]);
     }
     if (bomNode)
-        bomNode->SetActive(false);
+        bomNode->SetActiveFlag(false);
     if (typeSprite) {
         const int icon = icons.For(type);
-        typeSprite->GetNode().SetActive(icon != 0);
+        typeSprite->GetNode().SetActiveFlag(icon != 0);
         if (icon)
             typeSprite->SetSprite(icon);
     }

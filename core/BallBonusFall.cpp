@@ -26,7 +26,7 @@ void BallBonusFall::Init(GameManager* manager, std::string_view type_) {
     initSuccess = true;
 }
 
-void BallBonusFall::Update() {
+void BallBonusFall::Tick() {
     if (!initSuccess)
         return;
     // Back to the pool below the screen, or once faded out: slowing all the while, an icon may

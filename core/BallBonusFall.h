@@ -27,7 +27,7 @@ class BallBonusFall : public engine::Component {
     float GetSpeed() const { return speed; }
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     GameManager* gameManager = nullptr;

@@ -36,7 +36,7 @@ engine::Routine BallExplose::DelayHide() {
     gameManager->gameNodePool->PutBallExplose(&GetNode());
 }
 
-void BallExplose::Update() {
+void BallExplose::Tick() {
     if (!isInitSuccess || GetNode().LocalPosition().y <= LOWEST_Y)
         return;
     const float dt = DeltaTime();

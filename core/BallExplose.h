@@ -29,7 +29,7 @@ class BallExplose : public engine::Component {
     float GetAcceleration() const { return acceleration; }
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     engine::Routine DelayHide();

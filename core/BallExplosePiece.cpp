@@ -47,7 +47,7 @@ void BallExplosePiece::Init(int color_) {
     isInitSuccess = true;
 }
 
-void BallExplosePiece::Update() {
+void BallExplosePiece::Tick() {
     if (!isInitSuccess || GetNode().LocalPosition().y <= LOWEST_Y)
         return;
     const float dt = DeltaTime();

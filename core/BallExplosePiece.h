@@ -26,7 +26,7 @@ class BallExplosePiece : public engine::Component {
     float GetAcceleration() const { return acceleration; }
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     const std::vector<int>& SpriteFrames() const;

@@ -24,7 +24,7 @@ void BallFall::Init(GameManager* manager, int color_) {
     isInitSuccess = true;
 }
 
-void BallFall::Update() {
+void BallFall::Tick() {
     if (!isInitSuccess)
         return;
     engine::Vec3 p = GetNode().LocalPosition();

@@ -25,7 +25,7 @@ class BallFall : public engine::Component {
     float GetAcceleration() const { return acceleration; }
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     GameManager* gameManager = nullptr;

@@ -35,7 +35,7 @@ void BallNew::InitSprite() {
     }
 }
 
-void BallNew::Update() {
+void BallNew::Tick() {
     // Flies in every phase; the shots find it, it tests no contacts of its own.
     engine::Node& node = GetNode();
     const float h = DeltaTime() / float(Config::NUMBER_CHECK_COLLISION);

@@ -29,7 +29,7 @@ class BallNew : public engine::Component {
     float GetAddX() const { return addX; }
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     GameManager* gameManager = nullptr;

@@ -48,21 +48,21 @@ void BallShoot::InitSprite() {
     if (ballSprite) {
         if (frame < ballSpriteFrames.size())
             ballSprite->SetSprite(ballSpriteFrames[frame]);
-        ballSprite->GetNode().SetActive(!bomb && !highLight);
+        ballSprite->GetNode().SetActiveFlag(!bomb && !highLight);
     }
     if (ballHighScoreSprite) {
         if (frame < ballHighLightSpriteFrames.size()) {
             ballHighScoreSprite->SetSprite(ballHighLightSpriteFrames[frame]);
         }
-        ballHighScoreSprite->GetNode().SetActive(!bomb && highLight);
+        ballHighScoreSprite->GetNode().SetActiveFlag(!bomb && highLight);
     }
     if (bomNode)
-        bomNode->SetActive(bomb);
+        bomNode->SetActiveFlag(bomb);
     if (typeSprite) {
         const int icon = icons.For(type);
         if (icon)
             typeSprite->SetSprite(icon);
-        typeSprite->GetNode().SetActive(bomb || icon != 0);
+        typeSprite->GetNode().SetActiveFlag(bomb || icon != 0);
     }
 }
 
@@ -86,7 +86,7 @@ void BallShoot::Reset() {
     addY = 0;
 }
 
-void BallShoot::Update() {
+void BallShoot::Tick() {
     if (GetNode().LocalPosition().y > LEAVE_Y) {
         // Missed everything: recycled without score or combo change.
         gameNodePool->PutBallShoot(&GetNode());

@@ -48,7 +48,7 @@ class BallShoot : public engine::Component {
     void Reset();
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     void UpdateMoveByDeltaAndCheckCollision(float h);

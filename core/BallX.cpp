@@ -21,7 +21,7 @@ void BallX::Init(GameManager* manager, int x_, float time_) {
         timeProgressBar->SetFillAmount(0);
 }
 
-void BallX::Update() {
+void BallX::Tick() {
     // Counts in every phase, pause included: a multiplier lasts 30 s of screen time.
     if (currentTime >= time)
         return;

@@ -24,7 +24,7 @@ class BallX : public engine::Component {
     float GetCurrentTime() const { return currentTime; }
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     GameManager* gameManager = nullptr;

@@ -43,7 +43,7 @@ constexpr std::size_t SCRATCH_CAPACITY = 128;
 constexpr std::size_t LIST_BONUS_CAPACITY = 16;
 
 Ball& BallOf(const engine::Node* node) {
-    return *node->GetComponent<Ball>();
+    return *node->FindComponent<Ball>();
 }
 
 // The award of a flat score ball, before the multiplier; 0 for any other type.
@@ -325,7 +325,7 @@ void GameBall::BallUp() {
 
 void GameBall::BallShootCollision(engine::Node* ballShootObject, engine::Node* ballObject) {
     music->PlayCollision();
-    const BallShoot& shot = *ballShootObject->GetComponent<BallShoot>();
+    const BallShoot& shot = *ballShootObject->FindComponent<BallShoot>();
     engine::Vec3 slot;
     if (!GetNearestPosition(*ballShootObject, *ballObject, slot)) {
         // The shot is lost: nothing placed, scored or saved.

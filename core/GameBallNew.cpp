@@ -55,7 +55,7 @@ void GameBallNew::GetSaveData(BallNewData& data) const {
     data = BallNewData(time, speed);
     if (ballNewNode) {
         const engine::Vec3& p = ballNewNode->LocalPosition();
-        data.ballNew = BallNewItem(p.x, p.y, ballNewNode->GetComponent<BallNew>()->GetColor());
+        data.ballNew = BallNewItem(p.x, p.y, ballNewNode->FindComponent<BallNew>()->GetColor());
     }
 }
 
@@ -78,12 +78,12 @@ void GameBallNew::ResumeData(const BallNewData& data) {
     }
     engine::Node* node = gameNodePool->GetBallNew(&GetNode());
     const float rate = GameUtils::GetRateBallNewSpeed(gameManager->GetNumberBallColor());
-    node->GetComponent<BallNew>()->Init(gameManager, data.ballNew.color, rate * speed);
+    node->FindComponent<BallNew>()->Init(gameManager, data.ballNew.color, rate * speed);
     node->SetLocalPosition({data.ballNew.x, data.ballNew.y, 0});
     ballNewNode = node;
 }
 
-void GameBallNew::Update() {
+void GameBallNew::Tick() {
     if (!GameState::IsPlay() || !CheckMaxBallType())
         return;
     const float dt = DeltaTime();
@@ -123,7 +123,7 @@ void GameBallNew::InitBallNew() {
     const int numberBallColor = gameManager->GetNumberBallColor();
     // The ball carries the colour that its escape would add.
     const float rate = GameUtils::GetRateBallNewSpeed(numberBallColor);
-    node->GetComponent<BallNew>()->Init(gameManager, numberBallColor, rate * speed);
+    node->FindComponent<BallNew>()->Init(gameManager, numberBallColor, rate * speed);
     const int x = TROX::Utils::GetRandomInt(-START_MAX_X, START_MAX_X);
     node->SetLocalPosition({float(x), START_Y, 0});
     ballNewNode = node;
@@ -133,7 +133,7 @@ void GameBallNew::BallCollision(engine::Node*) {
     // Each hit makes the next moving ball faster, up to the limit.
     speed = std::min(speed + float(TROX::Common::BallNewAddSpeed()),
                      float(TROX::Common::BallNewMaxSpeed()));
-    gameEffect->AddExplose(ballNewNode->GetComponent<BallNew>()->GetColor(),
+    gameEffect->AddExplose(ballNewNode->FindComponent<BallNew>()->GetColor(),
                            ballNewNode->LocalPosition());
     gameNodePool->PutBallNew(ballNewNode);
     ballNewNode = nullptr;

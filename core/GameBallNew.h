@@ -45,7 +45,7 @@ class GameBallNew : public engine::Component {
     void ResumeData(const BallNewData& data);
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     void InitBallNew();

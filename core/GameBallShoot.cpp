@@ -66,14 +66,14 @@ engine::Node* GameBallShoot::GetBallNextNode() const {
 
 void GameBallShoot::InstanceBallShootNode(int color, std::string_view type) {
     engine::Node* node = gameNodePool->GetBallShoot(shootNode);
-    auto* ball = node->GetComponent<BallShoot>();
+    auto* ball = node->FindComponent<BallShoot>();
     ball->Init(gameManager, color, type);
     ball->ShowHighLight(false);
 }
 
 void GameBallShoot::InstanceBallNextNode(int color, std::string_view type) {
     engine::Node* node = gameNodePool->GetBallShoot(nextNode);
-    auto* ball = node->GetComponent<BallShoot>();
+    auto* ball = node->FindComponent<BallShoot>();
     ball->Init(gameManager, color, type);
     ball->ShowHighLight(true);
     node->SetLocalScale(1.1f);
@@ -85,11 +85,11 @@ void GameBallShoot::GetSaveData(BallShootData& data) const {
     const engine::Node* next = GetBallNextNode();
     data = BallShootData();
     if (current) {
-        const auto* ball = current->GetComponent<BallShoot>();
+        const auto* ball = current->FindComponent<BallShoot>();
         data.ballShoot = {ball->GetType(), ball->GetColor()};
     }
     if (next) {
-        const auto* ball = next->GetComponent<BallShoot>();
+        const auto* ball = next->FindComponent<BallShoot>();
         data.ballNext = {ball->GetType(), ball->GetColor()};
     }
 }
@@ -121,7 +121,7 @@ void GameBallShoot::ShootBall(float angle) {
     engine::Node* current = GetBallShootNode();
     if (!current)
         return;  // the stamp stays taken
-    auto* ball = current->GetComponent<BallShoot>();
+    auto* ball = current->FindComponent<BallShoot>();
     // A ball still sliding in from the next slot flies from where it is.
     ball->StopAllRoutines();
     ball->SetSpeed(addX, addY);
@@ -147,7 +147,7 @@ bool GameBallShoot::CheckTimeShoot() {
 
 void GameBallShoot::InitNextBall() {
     if (engine::Node* next = GetBallNextNode()) {
-        auto* ball = next->GetComponent<BallShoot>();
+        auto* ball = next->FindComponent<BallShoot>();
         ball->ShowHighLight(false);
         ball->StopAllRoutines();
         next->SetParent(shootNode);
@@ -158,7 +158,7 @@ void GameBallShoot::InitNextBall() {
     // The last bonus earned is the first handed out.
     std::vector<std::string>& listBonus = gameBall->GetListBonus();
     engine::Node* node = gameNodePool->GetBallShoot(nextNode);
-    auto* ball = node->GetComponent<BallShoot>();
+    auto* ball = node->FindComponent<BallShoot>();
     ball->Init(gameManager, GameRandom::Instant()->GetRandomBallColor(),
                listBonus.empty() ? Config::BALL_TYPE_NORMAL : std::string_view(listBonus.back()));
     if (!listBonus.empty())
@@ -167,14 +167,14 @@ void GameBallShoot::InitNextBall() {
 }
 
 void GameBallShoot::InitBallShootBoom() {
-    Invoke(&GameBallShoot::DelayedBallShootBoom, BOOM_DELAY);
+    CallLater(&GameBallShoot::DelayedBallShootBoom, BOOM_DELAY);
 }
 
 void GameBallShoot::DelayedBallShootBoom() {
     engine::Node* current = GetBallShootNode();
     if (!current)
         return;
-    current->GetComponent<BallShoot>()->SetType(Config::BALL_TYPE_BOM);
+    current->FindComponent<BallShoot>()->SetType(Config::BALL_TYPE_BOM);
     gameDecoration->ShowFlash();
 }
 

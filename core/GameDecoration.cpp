@@ -21,7 +21,7 @@ constexpr int FIRST_COMBO = 3;  // the combo message starts at the third scoring
 
 void Show(engine::Node* node, bool visible) {
     if (node)
-        node->SetActive(visible);
+        node->SetActiveFlag(visible);
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ void GameDecoration::HideAlert() {
 // hidden by the first one's hide.
 void GameDecoration::ShowDanger() {
     Show(dangerNode, true);
-    Invoke(&GameDecoration::HideDanger, DANGER_TIME);
+    CallLater(&GameDecoration::HideDanger, DANGER_TIME);
 }
 
 void GameDecoration::HideDanger() {
@@ -62,7 +62,7 @@ void GameDecoration::HideDanger() {
 }
 void GameDecoration::ShowFlash() {
     Show(flashNode, true);
-    Invoke(&GameDecoration::HideFlash, FLASH_TIME);
+    CallLater(&GameDecoration::HideFlash, FLASH_TIME);
 }
 
 void GameDecoration::HideFlash() {
@@ -70,7 +70,7 @@ void GameDecoration::HideFlash() {
 }
 void GameDecoration::ShowDinasaurChat() {
     Show(dinasaurChatNode, true);
-    Invoke(&GameDecoration::HideDinasaurChat, DINASAUR_CHAT_TIME);
+    CallLater(&GameDecoration::HideDinasaurChat, DINASAUR_CHAT_TIME);
 }
 
 void GameDecoration::HideDinasaurChat() {
@@ -85,7 +85,7 @@ void GameDecoration::ShowCombo(int countCombo) {
     Show(chatNode, true);
     if (chatLabel)
         chatLabel->SetText(Message::COMBOS[std::size_t(index)]);
-    Invoke(&GameDecoration::HideChatNode, COMBO_TIME);
+    CallLater(&GameDecoration::HideChatNode, COMBO_TIME);
     music->PlayCombo(countCombo);
 }
 

@@ -8,7 +8,7 @@ namespace GAME {
 void GameEffectBonusFall::AddBonusFall(engine::Node* ballNode, std::string_view type) {
     engine::Node* node = Take();
     node->SetLocalPosition(ballNode->LocalPosition());
-    node->GetComponent<BallBonusFall>()->Init(gameManager, type);
+    node->FindComponent<BallBonusFall>()->Init(gameManager, type);
 }
 
 }  // namespace GAME

@@ -15,7 +15,7 @@ constexpr float SHOW_TIME = 1;
 void GameEffectChallenge::ShowEffect(engine::Node* node) {
     if (!node)
         return;
-    node->SetActive(true);
+    node->SetActiveFlag(true);
     node->SetLocalScale(START_SCALE);
     node->SetGroupAlpha(0);
     StopAllRoutines();
@@ -35,15 +35,15 @@ engine::Routine GameEffectChallenge::Banner(engine::Node* node) {
     node->SetLocalScale(1);
     node->SetGroupAlpha(1);
     co_await engine::Seconds{SHOW_TIME};
-    node->SetActive(false);
+    node->SetActiveFlag(false);
 }
 
 void GameEffectChallenge::Reset() {
     StopAllRoutines();
     if (challengeCompletedNode)
-        challengeCompletedNode->SetActive(false);
+        challengeCompletedNode->SetActiveFlag(false);
     if (challengeFailureNode)
-        challengeFailureNode->SetActive(false);
+        challengeFailureNode->SetActiveFlag(false);
 }
 
 }  // namespace GAME

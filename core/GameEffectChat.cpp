@@ -15,7 +15,7 @@ void GameEffectChat::AddChat(engine::Node* ballNode, int score) {
     if (score < MIN_SCORE)
         return;
     engine::Node* node = Take();
-    node->GetComponent<PlayerChat>()->InitChat(score);
+    node->FindComponent<PlayerChat>()->InitChat(score);
     const engine::Vec3 ball = ballNode->LocalPosition();
     node->SetLocalPosition({ball.x, ball.y - START_BELOW, ball.z});
     StopAllRoutines();

@@ -7,8 +7,8 @@ namespace GAME {
 
 void GameEffectExplose::AddExplose(int color, const engine::Vec3& position) {
     engine::Node* node = Take();
-    node->GetComponent<BallExplose>()->Init(gameManager, color);
-    node->SetActive(true);
+    node->FindComponent<BallExplose>()->Init(gameManager, color);
+    node->SetActiveFlag(true);
     node->SetLocalPosition({position.x, position.y, 0});
 }
 

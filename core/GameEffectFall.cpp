@@ -9,7 +9,7 @@ namespace GAME {
 void GameEffectFall::AddFall(engine::Node* ballNode) {
     engine::Node* node = Take();
     node->SetLocalPosition(ballNode->LocalPosition());
-    node->GetComponent<BallFall>()->Init(gameManager, ballNode->GetComponent<Ball>()->GetColor());
+    node->FindComponent<BallFall>()->Init(gameManager, ballNode->FindComponent<Ball>()->GetColor());
 }
 
 }  // namespace GAME

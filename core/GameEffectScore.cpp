@@ -9,7 +9,7 @@ void GameEffectScore::AddScore(engine::Node* ballNode, int score, int x, float a
     engine::Node* node = Take();
     // Placed before the pop-up starts, so that its rise starts over the ball.
     node->SetLocalPosition(ballNode->LocalPosition() + engine::Vec3{0, addY, 0});
-    node->GetComponent<Score>()->Init(gameManager, score, x);
+    node->FindComponent<Score>()->Init(gameManager, score, x);
 }
 
 }  // namespace GAME

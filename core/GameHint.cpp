@@ -35,12 +35,12 @@ void GameHint::Reset() {
 
 void GameHint::ShowArrow() {
     if (lineNode)
-        lineNode->SetActive(true);
+        lineNode->SetActiveFlag(true);
 }
 
 void GameHint::HideArrow() {
     if (lineNode)
-        lineNode->SetActive(false);
+        lineNode->SetActiveFlag(false);
 }
 
 void GameHint::MoveArrow(const engine::PointerEvent& event) {

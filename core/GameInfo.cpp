@@ -41,9 +41,9 @@ void GameInfo::ResumeData(const InfoData& data) {
 void GameInfo::InitGameType() {
     const bool challenge = GameType::IsChallenge();
     if (normalNode)
-        normalNode->SetActive(!challenge);
+        normalNode->SetActiveFlag(!challenge);
     if (challengeNode)
-        challengeNode->SetActive(challenge);
+        challengeNode->SetActiveFlag(challenge);
     const auto& target = gameManager->GetGameTypeData();
     if (challenge && target) {
         if (playerChallengeNameLabel)

@@ -42,14 +42,14 @@ void GameManager::Init(GameHost& host) {
     isInitSuccess = true;
 }
 
-void GameManager::OnEnable() {
+void GameManager::OnEnabled() {
     if (game)
         game->InitShowBanner();
     if (isInitSuccess)
         InitData();
 }
 
-void GameManager::Update() {
+void GameManager::Tick() {
     if (isInitSuccess)
         gameBall->HandleUpdate();
 }
@@ -142,7 +142,7 @@ void GameManager::GameOver() {
     music->PlayGameOver();
     CheckShowEffectChallenge();
     game->AddNumberPlayGame();
-    Invoke(&GameManager::ShowGameOverFormAndAds, 1.5f);
+    CallLater(&GameManager::ShowGameOverFormAndAds, 1.5f);
 }
 
 void GameManager::Revive() {

@@ -65,8 +65,8 @@ class GameManager : public engine::Component {
     void ShowGameOverFormAndAds();
 
   protected:
-    void OnEnable() override;
-    void Update() override;
+    void OnEnabled() override;
+    void Tick() override;
 
   private:
     void ResumeSavedGame(const GameSaveData& saved);

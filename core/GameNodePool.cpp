@@ -16,7 +16,7 @@ void GameNodePool::InitPool() {
         queues[k].Clear();
         for (int i = 0; i < START_COUNT[k]; ++i) {
             engine::Node* node = Make(Kind(k));
-            node->SetActive(false);
+            node->SetActiveFlag(false);
             node->SetParent(nullptr);
             queues[k].Push(node);
         }
@@ -26,7 +26,7 @@ void GameNodePool::InitPool() {
 engine::Node* GameNodePool::GetPool(Kind kind, engine::Node* parent) {
     NodeQueue& queue = queues[int(kind)];
     engine::Node* node = queue.Empty() ? Make(kind) : queue.Pop();
-    node->SetActive(true);
+    node->SetActiveFlag(true);
     node->SetParent(parent);
     node->SetLocalPosition({0, 0, 0});
     node->SetLocalScale(1);
@@ -34,7 +34,7 @@ engine::Node* GameNodePool::GetPool(Kind kind, engine::Node* parent) {
 }
 
 void GameNodePool::PutPool(Kind kind, engine::Node* node) {
-    node->SetActive(false);
+    node->SetActiveFlag(false);
     node->SetParent(nullptr);
     queues[int(kind)].Push(node);
 }

@@ -15,7 +15,7 @@ void GameX::Init(GameManager* manager) {
 
 void GameX::AddX(int x) {
     engine::Node* node = gameNodePool->GetBallX(&GetNode());
-    node->GetComponent<BallX>()->Init(gameManager, x, Config::BALL_BONUS_X_TIME);
+    node->FindComponent<BallX>()->Init(gameManager, x, Config::BALL_BONUS_X_TIME);
     node->SetLocalPosition(BADGE_POSITION);
     node->SetLocalScale(1);
 }
@@ -23,7 +23,7 @@ void GameX::AddX(int x) {
 int GameX::GetX() const {
     int product = 1;
     for (const engine::Node* child : GetNode().Children()) {
-        if (const auto* badge = child->GetComponent<BallX>())
+        if (const auto* badge = child->FindComponent<BallX>())
             product *= badge->GetX();
     }
     return product;
@@ -38,7 +38,7 @@ void GameX::Reset() {
         gameNodePool->PutBallX(last);
 }
 
-void GameX::Update() {
+void GameX::Tick() {
     LayOutRow();
 }
 

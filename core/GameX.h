@@ -28,7 +28,7 @@ class GameX : public engine::Component {
     void Reset();
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     void LayOutRow();

@@ -35,7 +35,7 @@ void IncreaseNumber::InitNumberLabel() {
     }
 }
 
-void IncreaseNumber::Update() {
+void IncreaseNumber::Tick() {
     if (currentNumber < number) {
         currentNumber += increaseValue;
         InitNumberLabel();

@@ -32,7 +32,7 @@ class IncreaseNumber : public engine::Component {
     void InitValueIncrease(int add);
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     GameHost* game = nullptr;

@@ -13,7 +13,7 @@ namespace {
 constexpr int FIRST_COMBO = 3;  // comboAudioClips[0] is the clip of combo 3
 }
 
-void Music::Awake() {
+void Music::OnCreated() {
     sound = SaveData::IsSound();
     music = SaveData::IsMusic();
     Preload();
@@ -27,7 +27,7 @@ void Music::Preload() {
         PlayAudio(buttonAudioClip, "Preload");  // silent first playback warms the device up
     } else if (scene == Constant::SCENE_GAME) {
         runtime.GetAudio().SetMasterVolume(1);
-        Invoke(&Music::PlayBackground, 0.1f);
+        CallLater(&Music::PlayBackground, 0.1f);
     }
 }
 

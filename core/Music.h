@@ -45,7 +45,7 @@ class Music : public engine::Component {
     void PlayCombo(int countCombo);
 
   protected:
-    void Awake() override;
+    void OnCreated() override;
 
   private:
     void PlayEffect(const std::string& clip, std::string_view label);

@@ -34,11 +34,11 @@ void Button::OnPointerUp(const PointerEvent& event) {
         return;
     SetPressed(false);
     const Vec3 world = GetRuntime().GetCamera().ScreenToWorld(Vec3(event.position));
-    if (IsActiveAndEnabled() && GetNode().ContainsWorldPoint(world.XY()))
+    if (IsEnabledInActiveTree() && GetNode().ContainsWorldPoint(world.XY()))
         Click();
 }
 
-void Button::OnDisable() {
+void Button::OnDisabled() {
     SetPressed(false);
 }
 
@@ -46,7 +46,7 @@ void Button::SetPressed(bool pressed) {
     if (pressed_ == pressed)
         return;
     pressed_ = pressed;
-    Graphic* target = target_ ? target_ : GetNode().GetComponent<Graphic>();
+    Graphic* target = target_ ? target_ : GetNode().FindComponent<Graphic>();
     if (target && pressed) {
         restColor_ = target->GetColor();
         target->SetColor({restColor_.r * PRESSED_SHADE, restColor_.g * PRESSED_SHADE,

@@ -35,7 +35,7 @@ class Button : public Component, public PointerHandler {
     void OnPointerUp(const PointerEvent& event) override;
 
   protected:
-    void OnDisable() override;
+    void OnDisabled() override;
 
   private:
     void SetPressed(bool pressed);

@@ -18,62 +18,62 @@ Runtime& Component::GetRuntime() const {
     return node_->GetScene().GetRuntime();
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && node_ && node_->ActiveInHierarchy();
+bool Component::IsEnabledInActiveTree() const {
+    return !destroyed_ && enabled_ && node_ && node_->ActiveInTree();
 }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (node_ && node_->ActiveInHierarchy())
-        HandleHierarchyActive(enabled);
+    if (node_ && node_->ActiveInTree())
+        HandleTreeActive(enabled);
 }
 
-void Component::HandleHierarchyActive(bool active) {
+void Component::HandleTreeActive(bool active) {
     if (destroyed_)
         return;
     if (active) {
-        if (!awoken_) {
-            awoken_ = true;
-            Awake();
+        if (!created_) {
+            created_ = true;
+            OnCreated();
         }
-        if (enabled_ && !enableCalled_ && node_->ActiveInHierarchy()) {
+        if (enabled_ && !enableCalled_ && node_->ActiveInTree()) {
             enableCalled_ = true;
-            OnEnable();
+            OnEnabled();
         }
     } else if (enableCalled_) {
         enableCalled_ = false;
         GetRuntime().Routines().StopAll(*this);
-        OnDisable();
+        OnDisabled();
     }
 }
 
-void Component::RunStartAndUpdate() {
+void Component::StartThenTick() {
     if (!started_) {
         started_ = true;
-        Start();
-        if (!IsActiveAndEnabled())
+        OnStarted();
+        if (!IsEnabledInActiveTree())
             return;
     }
-    Update();
+    Tick();
 }
 
 void Component::HandleDestroy() {
     if (destroyed_)
         return;
-    HandleHierarchyActive(false);
+    HandleTreeActive(false);
     Runtime& runtime = GetRuntime();
     runtime.Routines().StopAll(*this);
-    runtime.Invokes().CancelAll(*this);
-    if (awoken_)
-        OnDestroy();
+    runtime.PendingCalls().CancelAll(*this);
+    if (created_)
+        OnDestroyed();
     destroyed_ = true;
     life_.reset();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    return GetRuntime().Routines().Start(*this, IsActiveAndEnabled(), life_, std::move(routine));
+    return GetRuntime().Routines().Start(*this, IsEnabledInActiveTree(), life_, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
@@ -84,20 +84,20 @@ void Component::StopAllRoutines() {
     GetRuntime().Routines().StopAll(*this);
 }
 
-void Component::ScheduleInvoke(Method method, float seconds) {
-    GetRuntime().Invokes().Schedule(*this, method, seconds);
+void Component::ScheduleCall(Method method, float seconds) {
+    GetRuntime().PendingCalls().Schedule(*this, method, seconds);
 }
 
-void Component::CancelScheduledInvoke(Method method) {
-    GetRuntime().Invokes().Cancel(*this, method);
+void Component::CancelScheduledCall(Method method) {
+    GetRuntime().PendingCalls().Cancel(*this, method);
 }
 
-bool Component::HasScheduledInvoke(Method method) const {
-    return GetRuntime().Invokes().IsScheduled(*this, method);
+bool Component::HasScheduledCall(Method method) const {
+    return GetRuntime().PendingCalls().IsScheduled(*this, method);
 }
 
-void Component::CancelAllInvokes() {
-    GetRuntime().Invokes().CancelAll(*this);
+void Component::CancelAllCalls() {
+    GetRuntime().PendingCalls().CancelAll(*this);
 }
 
 float Component::DeltaTime() const {

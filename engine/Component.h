@@ -11,9 +11,9 @@ class Node;
 class Runtime;
 class Scene;
 
-// Behaviour attached to a node. The engine calls the hooks in pairs: Awake (created) and
-// OnDestroy, OnEnable and OnDisable; Start once before the first Update; Update once a frame
-// while the component is enabled and its node active in the hierarchy. A component owns its
+// Behaviour attached to a node. The engine calls the hooks in pairs: OnCreated and
+// OnDestroyed, OnEnabled and OnDisabled; OnStarted once before the first Tick; Tick once a frame
+// while the component is enabled and its node active in the tree. A component owns its
 // routines (stopped when it is disabled or destroyed) and its delayed calls (dropped when it is
 // destroyed).
 class Component {
@@ -29,7 +29,7 @@ class Component {
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    bool IsEnabledInActiveTree() const;
     bool IsDestroyed() const { return destroyed_; }
 
     // Routines.
@@ -40,18 +40,18 @@ class Component {
     // Delayed calls of one of this component's own methods, by method.
     using Method = void (Component::*)();
     template <class T>
-    void Invoke(void (T::*method)(), float seconds) {
-        ScheduleInvoke(static_cast<Method>(method), seconds);
+    void CallLater(void (T::*method)(), float seconds) {
+        ScheduleCall(static_cast<Method>(method), seconds);
     }
     template <class T>
-    void CancelInvoke(void (T::*method)()) {
-        CancelScheduledInvoke(static_cast<Method>(method));
+    void CancelCall(void (T::*method)()) {
+        CancelScheduledCall(static_cast<Method>(method));
     }
     template <class T>
-    bool IsInvoking(void (T::*method)()) const {
-        return HasScheduledInvoke(static_cast<Method>(method));
+    bool IsCallPending(void (T::*method)()) const {
+        return HasScheduledCall(static_cast<Method>(method));
     }
-    void CancelAllInvokes();
+    void CancelAllCalls();
 
     float DeltaTime() const;
 
@@ -65,34 +65,34 @@ class Component {
   protected:
     void MarkAsGraphic() { graphic_ = true; }
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnStarted() {}
+    virtual void Tick() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
     // The app went to the background (true) or came back (false).
-    virtual void OnApplicationPause(bool) {}
+    virtual void OnAppBackground(bool) {}
 
   private:
     friend class Node;
     friend class Scene;
     void Bind(Node& node) { node_ = &node; }
-    void HandleHierarchyActive(bool active);
-    void RunStartAndUpdate();
+    void HandleTreeActive(bool active);
+    void StartThenTick();
     void HandleDestroy();
-    void HandleApplicationPause(bool paused) {
-        if (IsActiveAndEnabled())
-            OnApplicationPause(paused);
+    void HandleAppBackground(bool paused) {
+        if (IsEnabledInActiveTree())
+            OnAppBackground(paused);
     }
-    void ScheduleInvoke(Method method, float seconds);
-    void CancelScheduledInvoke(Method method);
-    bool HasScheduledInvoke(Method method) const;
+    void ScheduleCall(Method method, float seconds);
+    void CancelScheduledCall(Method method);
+    bool HasScheduledCall(Method method) const;
 
     Node* node_ = nullptr;
     std::shared_ptr<void> life_;
     bool enabled_ = true;
-    bool awoken_ = false;
+    bool created_ = false;
     bool enableCalled_ = false;
     bool started_ = false;
     bool destroyed_ = false;

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 void HitVisit(Node* node, const WorldRect* clip, Vec2 world, Node*& top) {
-    if (!node->ActiveInHierarchy())
+    if (!node->ActiveInTree())
         return;
     WorldRect inner;
     const WorldRect* childClip = clip;
@@ -59,7 +59,7 @@ Node* InputRouter::HitTest(Vec2 screen) const {
 PointerHandler* InputRouter::HandlerAt(Vec2 screen, Component** owner) const {
     for (Node* node = HitTest(screen); node; node = node->Parent()) {
         for (const auto& component : node->Components()) {
-            if (!component->IsActiveAndEnabled())
+            if (!component->IsEnabledInActiveTree())
                 continue;
             if (auto* handler = dynamic_cast<PointerHandler*>(component.get())) {
                 if (owner)
@@ -99,7 +99,7 @@ void InputRouter::PointerDown(int pointerId, Vec2 screen) {
 
 void InputRouter::PointerDrag(int pointerId, Vec2 screen) {
     if (Press* press = FindPress(pointerId)) {
-        if (press->owner->IsActiveAndEnabled()) {
+        if (press->owner->IsEnabledInActiveTree()) {
             press->handler->OnDrag(MakeEvent(pointerId, screen, press->pressPosition));
         }
     }
@@ -111,14 +111,14 @@ void InputRouter::PointerUp(int pointerId, Vec2 screen) {
         return;
     const Press released = *press;
     presses_.erase(presses_.begin() + (press - presses_.data()));
-    if (released.owner->IsActiveAndEnabled()) {
+    if (released.owner->IsEnabledInActiveTree()) {
         released.handler->OnPointerUp(MakeEvent(pointerId, screen, released.pressPosition));
     }
 }
 
 void InputRouter::PointerExit(int pointerId, Vec2 screen) {
     if (Press* press = FindPress(pointerId)) {
-        if (press->owner->IsActiveAndEnabled()) {
+        if (press->owner->IsEnabledInActiveTree()) {
             press->handler->OnPointerExit(MakeEvent(pointerId, screen, press->pressPosition));
         }
         return;

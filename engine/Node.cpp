@@ -37,7 +37,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         const Vec2 s = local.Scale();
         scale_ = {s.x, s.y, scale_.z};
     }
-    RefreshActiveInHierarchy();
+    RefreshActiveInTree();
 }
 
 bool Node::IsAncestorOf(const Node* other) const {
@@ -88,23 +88,23 @@ bool Node::ContainsWorldPoint(Vec2 world) const {
            local.y <= bottom + size_.y;
 }
 
-void Node::SetActive(bool active) {
-    if (activeSelf_ == active)
+void Node::SetActiveFlag(bool active) {
+    if (activeFlag_ == active)
         return;
-    activeSelf_ = active;
-    RefreshActiveInHierarchy();
+    activeFlag_ = active;
+    RefreshActiveInTree();
 }
 
-void Node::RefreshActiveInHierarchy() {
-    const bool now = !destroyed_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
-    if (now == activeInHierarchy_)
+void Node::RefreshActiveInTree() {
+    const bool now = !destroyed_ && activeFlag_ && (!parent_ || parent_->activeInTree_);
+    if (now == activeInTree_)
         return;
-    activeInHierarchy_ = now;
+    activeInTree_ = now;
     // Hooks may change the tree; index loops re-read the lists at every step.
     for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->HandleHierarchyActive(now);
+        components_[i]->HandleTreeActive(now);
     for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->RefreshActiveInHierarchy();
+        children_[i]->RefreshActiveInTree();
 }
 
 void Node::AddAlphaGroup() {
@@ -123,8 +123,8 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->Bind(*this);
     components_.push_back(std::move(component));
-    if (activeInHierarchy_)
-        raw->HandleHierarchyActive(true);
+    if (activeInTree_)
+        raw->HandleTreeActive(true);
     return raw;
 }
 
@@ -137,7 +137,7 @@ void Node::Destroy() {
 
 void Node::MarkDestroyed() {
     destroyed_ = true;
-    RefreshActiveInHierarchy();
+    RefreshActiveInTree();
     scene_.QueueDestroy(this);
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->MarkDestroyed();

@@ -28,7 +28,7 @@ class Node {
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    // --- hierarchy ---
+    // --- tree ---
     Node* Parent() const { return parent_; }
     const std::vector<Node*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
@@ -64,9 +64,9 @@ class Node {
     bool ContainsWorldPoint(Vec2 world) const;
 
     // --- activity ---
-    bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
-    void SetActive(bool active);
+    bool ActiveFlag() const { return activeFlag_; }
+    bool ActiveInTree() const { return activeInTree_; }
+    void SetActiveFlag(bool active);
 
     // --- alpha group: fades the node and all its children together ---
     bool HasAlphaGroup() const { return hasAlphaGroup_; }
@@ -78,9 +78,9 @@ class Node {
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>
-    T* GetComponent() const;
+    T* FindComponent() const;
     template <class T>
-    T* GetComponentInChildren() const;  // this node first, then children depth first
+    T* FindComponentInSubtree() const;  // this node first, then children depth first
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Detaches and deactivates the node at once; it is freed at the end of the frame.
@@ -90,7 +90,7 @@ class Node {
   private:
     friend class Scene;
     Component* Attach(std::unique_ptr<Component> component);
-    void RefreshActiveInHierarchy();
+    void RefreshActiveInTree();
     void MarkDestroyed();
 
     Scene& scene_;
@@ -102,8 +102,8 @@ class Node {
     float rotation_ = 0;
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
+    bool activeFlag_ = true;
+    bool activeInTree_ = false;
     bool hasAlphaGroup_ = false;
     float groupAlpha_ = 1.0f;
     bool destroyed_ = false;
@@ -122,7 +122,7 @@ T* Node::AddComponent(Args&&... args) {
 }
 
 template <class T>
-T* Node::GetComponent() const {
+T* Node::FindComponent() const {
     for (const auto& c : components_) {
         if (auto* t = dynamic_cast<T*>(c.get()))
             return t;
@@ -131,11 +131,11 @@ T* Node::GetComponent() const {
 }
 
 template <class T>
-T* Node::GetComponentInChildren() const {
-    if (auto* t = GetComponent<T>())
+T* Node::FindComponentInSubtree() const {
+    if (auto* t = FindComponent<T>())
         return t;
     for (Node* child : children_) {
-        if (auto* t = child->GetComponentInChildren<T>())
+        if (auto* t = child->FindComponentInSubtree<T>())
             return t;
     }
     return nullptr;

@@ -20,7 +20,7 @@ Runtime::Runtime(Clock clock, std::uint64_t seed, std::unique_ptr<PrefStore> pre
       backend_(backend),
       camera_(screenWidth, screenHeight),
       routines_(clock_, *log_),
-      invokes_(clock_),
+      pendingCalls_(clock_),
       previous_(current) {
     current = this;
 }
@@ -88,7 +88,7 @@ void Runtime::RunFrame(float dt) {
         return;
     scene_->Tick();
     routines_.Step();
-    invokes_.Run();
+    pendingCalls_.Run();
     if (http_)
         http_->Poll();
     scene_->CollectDestroyed();

@@ -60,7 +60,7 @@ class Runtime {
     InputRouter& Input() { return input_; }
     Camera& GetCamera() { return camera_; }
     RoutineScheduler& Routines() { return routines_; }
-    DelayedCalls& Invokes() { return invokes_; }
+    DelayedCalls& PendingCalls() { return pendingCalls_; }
     SpriteRegistry& Sprites() { return sprites_; }
     SpriteRegistry& Clips() { return clips_; }
     Settings& GetSettings() { return settings_; }
@@ -91,7 +91,7 @@ class Runtime {
     Camera camera_;
     InputRouter input_;
     RoutineScheduler routines_;
-    DelayedCalls invokes_;
+    DelayedCalls pendingCalls_;
     SpriteRegistry sprites_;
     SpriteRegistry clips_;
     Settings settings_;

@@ -12,11 +12,11 @@ Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std:
 
 Scene::~Scene() {
     tearingDown_ = true;
-    // Disable everything first (OnDisable in tree order), then destroy (OnDestroy), then free.
+    // Disable everything first (OnDisabled in tree order), then destroy (OnDestroyed), then free.
     for (const auto& node : nodes_)
         node->destroyed_ = true;
     for (Node* root : std::vector<Node*>(roots_))
-        root->RefreshActiveInHierarchy();
+        root->RefreshActiveInTree();
     for (const auto& node : nodes_) {
         for (const auto& component : node->components_)
             component->HandleDestroy();
@@ -31,7 +31,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     if (parent)
         node->SetParent(parent);
     else
-        node->RefreshActiveInHierarchy();
+        node->RefreshActiveInTree();
     return node;
 }
 
@@ -53,8 +53,8 @@ void Scene::Tick() {
         true);
     for (std::size_t i = 0; i < tickSnapshot_.size(); ++i) {
         Component* component = tickSnapshot_[i];
-        if (component->IsActiveAndEnabled())
-            component->RunStartAndUpdate();
+        if (component->IsEnabledInActiveTree())
+            component->StartThenTick();
     }
 }
 
@@ -67,7 +67,7 @@ void Scene::NotifyApplicationPause(bool paused) {
         },
         true);
     for (Component* component : tickSnapshot_)
-        component->HandleApplicationPause(paused);
+        component->HandleAppBackground(paused);
 }
 
 void Scene::CollectDestroyed() {
@@ -95,7 +95,7 @@ void Scene::Render(Renderer& renderer, const Camera& camera) const {
 }
 
 void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const {
-    if (!node->ActiveInHierarchy())
+    if (!node->ActiveInTree())
         return;
     alpha *= node->GroupAlpha();
     int clips = 0;

@@ -13,8 +13,8 @@ class Camera;
 class Renderer;
 class Runtime;
 
-// A loaded scene: owns all of its nodes. Frame order inside the scene: components tick (Start
-// before the first Update) in tree order over a snapshot taken as the tick begins; nodes
+// A loaded scene: owns all of its nodes. Frame order inside the scene: components tick (OnStarted
+// before the first Tick) in tree order over a snapshot taken as the tick begins; nodes
 // attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
 // it are skipped. Destroyed nodes are freed at the end of the frame.
 class Scene {
@@ -51,7 +51,7 @@ class Scene {
     friend class Node;
     template <class F>
     static void WalkFrom(Node* node, F& visit, bool activeOnly) {
-        if (activeOnly && !node->ActiveInHierarchy())
+        if (activeOnly && !node->ActiveInTree())
             return;
         visit(node);
         const auto& children = node->Children();
@@ -78,7 +78,7 @@ T* Scene::FindComponent(bool activeOnly) const {
     Walk(
         [&](Node* node) {
             if (!found)
-                found = node->GetComponent<T>();
+                found = node->FindComponent<T>();
         },
         activeOnly);
     return found;

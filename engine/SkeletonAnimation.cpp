@@ -103,7 +103,7 @@ void SkeletonAnimation::Apply() {
     }
 }
 
-void SkeletonAnimation::Update() {
+void SkeletonAnimation::Tick() {
     const float dt = DeltaTime();
     for (Track& track : tracks) {
         if (track.animation >= 0)

@@ -53,7 +53,7 @@ class SkeletonAnimation : public Component {
     void Apply();
 
   protected:
-    void Update() override;
+    void Tick() override;
 
   private:
     struct Bone {

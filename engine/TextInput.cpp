@@ -82,12 +82,12 @@ void TextInput::OnPointerUp(const PointerEvent&) {
     Focus();
 }
 
-void TextInput::OnDisable() {
+void TextInput::OnDisabled() {
     if (GetRuntime().Input().Focus() == this)
         GetRuntime().Input().SetFocus(nullptr);
 }
 
-void TextInput::Update() {
+void TextInput::Tick() {
     caretTime_ += DeltaTime();
     if (caretTime_ >= 1.0f)
         caretTime_ -= 1.0f;
@@ -104,7 +104,7 @@ void TextInput::Refresh() {
             label_->SetText(label_->GetText() + "|");  // caret
     }
     if (placeholder_)
-        placeholder_->GetNode().SetActive(text_.empty() && !shownFocused_);
+        placeholder_->GetNode().SetActiveFlag(text_.empty() && !shownFocused_);
 }
 
 }  // namespace engine

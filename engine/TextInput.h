@@ -32,8 +32,8 @@ class TextInput : public Component, public PointerHandler {
     void OnPointerUp(const PointerEvent& event) override;
 
   protected:
-    void OnDisable() override;
-    void Update() override;
+    void OnDisabled() override;
+    void Tick() override;
 
   private:
     void Refresh();

@@ -14,7 +14,7 @@ void ReportSingletonMissing(const std::type_info& type, bool foundInScene);
 
 // Base of the scene's manager components: one live instance per type, reached through Instant().
 // A second instance created while one lives destroys its own node. Subclasses that override
-// Awake call Singleton<T>::Awake() first.
+// OnCreated call Singleton<T>::OnCreated() first.
 template <class T>
 class Singleton : public engine::Component {
   public:
@@ -31,7 +31,7 @@ class Singleton : public engine::Component {
     }
 
   protected:
-    void Awake() override {
+    void OnCreated() override {
         if (T* live = instant_.Get(); live && live != this) {
             GetNode().Destroy();
             return;

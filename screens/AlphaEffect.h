@@ -16,7 +16,7 @@ class AlphaEffect : public engine::Component {
     bool loopEffect = false;
 
   protected:
-    void OnEnable() override { StartRoutine(Run()); }
+    void OnEnabled() override { StartRoutine(Run()); }
     virtual engine::Routine Run() = 0;
     void SetAlpha(float alpha);
     engine::Routine FadeTo(float alpha);

@@ -7,18 +7,18 @@
 
 namespace TROX {
 
-void ButtonScaleEffect::Awake() {
-    if (auto* button = GetNode().GetComponent<engine::Button>())
+void ButtonScaleEffect::OnCreated() {
+    if (auto* button = GetNode().FindComponent<engine::Button>())
         button->AddPressListener([this](bool pressed) { OnPress(pressed); });
 }
 
-void ButtonScaleEffect::OnEnable() {
+void ButtonScaleEffect::OnEnabled() {
     originalScale = {1, 1, 1};
     GetNode().SetLocalScale(originalScale);
 }
 
 void ButtonScaleEffect::OnPress(bool pressed) {
-    if (!IsActiveAndEnabled())  // the button lets go as it is hidden
+    if (!IsEnabledInActiveTree())  // the button lets go as it is hidden
         return;
     StopAllRoutines();
     StartRoutine(

@@ -14,8 +14,8 @@ class ButtonScaleEffect : public engine::Component {
     float duration = 0.1f;
 
   protected:
-    void Awake() override;
-    void OnEnable() override;
+    void OnCreated() override;
+    void OnEnabled() override;
 
   private:
     void OnPress(bool pressed);

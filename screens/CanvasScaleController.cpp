@@ -8,10 +8,10 @@
 
 namespace TROX {
 
-void CanvasScaleController::Start() {
+void CanvasScaleController::OnStarted() {
     const int width = GetRuntime().GetCamera().ScreenWidth();
     GetRuntime().GetLog().Info("(Screen.width" + std::to_string(width));
-    if (auto* scaler = GetNode().GetComponent<CanvasScaler>())
+    if (auto* scaler = GetNode().FindComponent<CanvasScaler>())
         scaler->SetEnabled(widthThreshold >= float(width));
 }
 

@@ -14,7 +14,7 @@ class CanvasScaleController : public engine::Component {
     float widthThreshold = 720;
 
   protected:
-    void Start() override;
+    void OnStarted() override;
 };
 
 }  // namespace TROX

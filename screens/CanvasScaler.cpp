@@ -7,7 +7,7 @@ namespace TROX {
 
 void CanvasScaler::SetScaleFactor(float factor) {
     scaleFactor = factor;
-    if (IsActiveAndEnabled())
+    if (IsEnabledInActiveTree())
         Apply(scaleFactor);
 }
 

@@ -13,8 +13,8 @@ class CanvasScaler : public engine::Component {
     void SetScaleFactor(float factor);
 
   protected:
-    void OnEnable() override { Apply(scaleFactor); }
-    void OnDisable() override { Apply(1); }
+    void OnEnabled() override { Apply(scaleFactor); }
+    void OnDisabled() override { Apply(1); }
 
   private:
     void Apply(float pixelsPerUnit);

@@ -23,13 +23,13 @@ float CustomCanvasScaler::ScaleFactor(ScaleMode mode, float screenWidth, float s
     return byWidth;
 }
 
-void CustomCanvasScaler::Awake() {
-    canvasScaler = GetNode().GetComponent<TROX::CanvasScaler>();
+void CustomCanvasScaler::OnCreated() {
+    canvasScaler = GetNode().FindComponent<TROX::CanvasScaler>();
     if (!canvasScaler)
         canvasScaler = GetNode().AddComponent<TROX::CanvasScaler>();
 }
 
-void CustomCanvasScaler::Update() {
+void CustomCanvasScaler::Tick() {
     const engine::Camera& camera = GetRuntime().GetCamera();
     canvasScaler->SetScaleFactor(ScaleFactor(scaleMode, float(camera.ScreenWidth()),
                                              float(camera.ScreenHeight()), referenceWidth,

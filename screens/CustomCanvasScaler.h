@@ -23,8 +23,8 @@ class CustomCanvasScaler : public engine::Component {
                              float referenceWidth, float referenceHeight);
 
   protected:
-    void Awake() override;
-    void Update() override;
+    void OnCreated() override;
+    void Tick() override;
 
   private:
     TROX::CanvasScaler* canvasScaler = nullptr;

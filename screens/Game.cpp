@@ -30,12 +30,12 @@ namespace GAME {
 namespace {
 
 bool Visible(const engine::Node* node) {
-    return node && node->ActiveInHierarchy();
+    return node && node->ActiveInTree();
 }
 
 }  // namespace
 
-void Game::Start() {
+void Game::OnStarted() {
     gameMenu->Init(*this);
     gameManager->Init(*this);
     pauseForm->Init(*this);
@@ -72,8 +72,8 @@ void Game::ShowGame() {
 }
 
 void Game::ShowGameNow() {
-    gameManager->GetNode().SetActive(true);
-    gameMenu->GetNode().SetActive(false);
+    gameManager->GetNode().SetActiveFlag(true);
+    gameMenu->GetNode().SetActiveFlag(false);
     InitShowBanner();
 }
 
@@ -85,13 +85,13 @@ void Game::ShowMenu() {
 }
 
 void Game::ShowMenuNow() {
-    gameManager->GetNode().SetActive(false);
-    gameMenu->GetNode().SetActive(true);
+    gameManager->GetNode().SetActiveFlag(false);
+    gameMenu->GetNode().SetActiveFlag(true);
     InitShowBanner();
 }
 
 bool Game::IsGameScreenVisible() const {
-    return gameManager->GetNode().ActiveInHierarchy();
+    return gameManager->GetNode().ActiveInTree();
 }
 
 void Game::ShowAdsNativeForm(std::function<void()> action) {
@@ -100,7 +100,7 @@ void Game::ShowAdsNativeForm(std::function<void()> action) {
             action();
     } else if (googleAdsNativeForm->IsAdsAvaliable()) {
         TROX::Common::UpdateFirstTimeShowAdsNativeForm();
-        googleAdsNativeForm->GetNode().SetActive(true);
+        googleAdsNativeForm->GetNode().SetActiveFlag(true);
         StartRoutine(DelayNative(std::move(action)));
     } else {
         googleAdsNativeForm->LoadAds();
@@ -111,7 +111,7 @@ void Game::ShowAdsNativeForm(std::function<void()> action) {
 
 engine::Routine Game::DelayNative(std::function<void()> action) {
     co_await engine::Seconds{NATIVE_BREAK_TIME};
-    googleAdsNativeForm->GetNode().SetActive(false);
+    googleAdsNativeForm->GetNode().SetActiveFlag(false);
     if (action)
         action();
 }
@@ -124,7 +124,7 @@ void Game::InitShowBanner() {
 }
 
 void Game::Show(GameView& form) {
-    form.GetNode().SetActive(true);
+    form.GetNode().SetActiveFlag(true);
 }
 
 void Game::ShowPauseForm() {
@@ -158,11 +158,11 @@ void Game::ShowUpdateNickNameForm() {
 }
 
 void Game::ShowLoadingNode() {
-    loadingNode->SetActive(true);
+    loadingNode->SetActiveFlag(true);
 }
 
 void Game::HideLoadingNode() {
-    loadingNode->SetActive(false);
+    loadingNode->SetActiveFlag(false);
 }
 
 bool Game::IsShowLoadingNode() const {
@@ -207,7 +207,7 @@ std::vector<std::string_view> Game::VisibleOverlays() const {
     return names;
 }
 
-void Game::OnApplicationPause(bool paused) {
+void Game::OnAppBackground(bool paused) {
     // Both ways the game falls back to waiting for a tap.
     gameManager->ReadyGame();
     if (paused)

@@ -85,8 +85,8 @@ class Game : public engine::Component, public GameHost {
     std::vector<std::string_view> VisibleOverlays() const;
 
   protected:
-    void Start() override;
-    void OnApplicationPause(bool paused) override;
+    void OnStarted() override;
+    void OnAppBackground(bool paused) override;
 
   private:
     struct Overlay {

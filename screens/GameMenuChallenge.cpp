@@ -22,7 +22,7 @@ void GameMenuChallenge::Init(Game& game_) {
     Refresh();
 }
 
-void GameMenuChallenge::OnEnable() {
+void GameMenuChallenge::OnEnabled() {
     Refresh();
 }
 

@@ -25,7 +25,7 @@ class GameMenuChallenge : public engine::Component {
     void Init(Game& game);
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     // Placeholders, then the board; runs at Init and each time the menu shows.

@@ -27,8 +27,8 @@ void GameOverForm::Init(Game& game_) {
     highScoreIncreaseNumber->Init(&game_, music);
 }
 
-void GameOverForm::OnEnable() {
-    newNode->SetActive(false);
+void GameOverForm::OnEnabled() {
+    newNode->SetActiveFlag(false);
     score = gameInfo->score;
     // The best score already includes this game: it is raised during play.
     const int high = SaveData::GetHighScore();
@@ -36,19 +36,19 @@ void GameOverForm::OnEnable() {
     scoreIncreaseNumber->AddNumber(score);
     highScoreIncreaseNumber->SetNumber(float(high));
     if (score >= high)
-        Invoke(&GameOverForm::ActivateNewNode, NEW_BADGE_DELAY);
+        CallLater(&GameOverForm::ActivateNewNode, NEW_BADGE_DELAY);
     UpdateHighScore(score);
     CountMatch();
     if (TROX::Common::IsShowAdsFormGameOver() && googleAdsNaiveItem)
         googleAdsNaiveItem->Show();
 }
 
-void GameOverForm::OnDisable() {
-    CancelInvoke(&GameOverForm::ActivateNewNode);
+void GameOverForm::OnDisabled() {
+    CancelCall(&GameOverForm::ActivateNewNode);
 }
 
 void GameOverForm::ActivateNewNode() {
-    newNode->SetActive(true);
+    newNode->SetActiveFlag(true);
 }
 
 void GameOverForm::UpdateHighScore(int finalScore) {

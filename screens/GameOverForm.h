@@ -38,8 +38,8 @@ class GameOverForm : public GameView {
     void OnPressBack() override;
 
   protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
   private:
     void ActivateNewNode();

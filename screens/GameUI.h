@@ -21,7 +21,7 @@ class GameUI : public engine::Component {
     void InitResolution();
 
   protected:
-    void Start() override { InitResolution(); }
+    void OnStarted() override { InitResolution(); }
 };
 
 }  // namespace GAME

@@ -13,7 +13,7 @@ void GameView::Init(Game& game_) {
 }
 
 void GameView::Hide() {
-    GetNode().SetActive(false);
+    GetNode().SetActiveFlag(false);
 }
 
 void GameView::PlayClick() {

@@ -12,7 +12,7 @@
 
 namespace TROX {
 
-void OneStarEffect::OnEnable() {
+void OneStarEffect::OnEnabled() {
     if (!starTemplate) {
         GetRuntime().GetLog().Error("OneStarEffect: no star template, no stars");
         return;

@@ -31,7 +31,7 @@ class OneStarEffect : public engine::Component {
     bool loopEffect = false;
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     struct Star {

@@ -51,15 +51,15 @@ void RankForm::Init(Game& game_) {
     apiInitialization = game_.apiInitialization;
 }
 
-void RankForm::Awake() {
+void RankForm::OnCreated() {
     // The scene decides how many rows there are.
     for (engine::Node* row : rankScrollView->Content()->Children()) {
-        if (auto* item = row->GetComponent<RankItem>())
+        if (auto* item = row->FindComponent<RankItem>())
             listRankItem.push_back(item);
     }
 }
 
-void RankForm::OnEnable() {
+void RankForm::OnEnabled() {
     if (SaveData::IsUpdateNickName()) {
         GetData();
         return;
@@ -77,7 +77,7 @@ void RankForm::GetData() {
         return;
     }
     ClearForm();
-    loadingNode->SetActive(true);
+    loadingNode->SetActiveFlag(true);
     RequestParams params;
     params.Add("score", pending)
         .Add("device_id", SaveData::GetDeviceId())
@@ -102,7 +102,7 @@ void RankForm::GetData() {
 
 void RankForm::GetDataRank() {
     ClearForm();
-    loadingNode->SetActive(true);
+    loadingNode->SetActiveFlag(true);
     apiInitialization->GetTop(
         DeviceParams(),
         [self = Weak<RankForm>()](const std::string& answer) {
@@ -116,11 +116,11 @@ void RankForm::GetDataRank() {
 }
 
 void RankForm::OnGetTop(const std::string& answer) {
-    noInternetNode->SetActive(false);
-    editButtonNode->SetActive(true);
-    retryButtonNode->SetActive(false);
+    noInternetNode->SetActiveFlag(false);
+    editButtonNode->SetActiveFlag(true);
+    retryButtonNode->SetActiveFlag(false);
     game->HideLoadingNode();
-    loadingNode->SetActive(false);
+    loadingNode->SetActiveFlag(false);
     // An answer that cannot be read leaves the form empty.
     if (const auto api = engine::JsonReader::Parse<RankAPI>(answer)) {
         SaveData::SetTop(api->DATA);
@@ -136,11 +136,11 @@ void RankForm::OnGetTopFailure(const std::string& error) {
 }
 
 void RankForm::ShowNoConnection() {
-    noInternetNode->SetActive(true);
-    editButtonNode->SetActive(false);
-    retryButtonNode->SetActive(true);
+    noInternetNode->SetActiveFlag(true);
+    editButtonNode->SetActiveFlag(false);
+    retryButtonNode->SetActiveFlag(true);
     game->HideLoadingNode();
-    loadingNode->SetActive(false);
+    loadingNode->SetActiveFlag(false);
 }
 
 void RankForm::ShowBoard(RankData board) {
@@ -176,8 +176,8 @@ void RankForm::SelectTab(Period period) {
                 {Period::Week, buttonWeekOn, buttonWeekOff},
                 {Period::AllTime, buttonAllTimeOn, buttonAllTimeOff}};
     for (const auto& tab : tabs) {
-        tab.on->SetActive(tab.period == period);
-        tab.off->SetActive(tab.period != period);
+        tab.on->SetActiveFlag(tab.period == period);
+        tab.off->SetActiveFlag(tab.period != period);
     }
 }
 
@@ -185,7 +185,7 @@ void RankForm::Fill(Period period) {
     if (!data)
         return;
     const PeriodBoard board = BoardOf(*data, period);
-    myRankItem->GetNode().SetActive(true);
+    myRankItem->GetNode().SetActiveFlag(true);
     myRankItem->Init(*game, board.rank, data->NICKNAME, board.score);
     const std::size_t n = std::min(board.top.size(), listRankItem.size());
     for (std::size_t i = 0; i < listRankItem.size(); ++i) {
@@ -198,8 +198,8 @@ void RankForm::Fill(Period period) {
                 break;  // the rows from here on keep what they showed
             listRankItem[i]->Init(*game, entry.rank, entry.NICKNAME, *score);
         }
-        if (row.ActiveSelf() != wanted)
-            row.SetActive(wanted);
+        if (row.ActiveFlag() != wanted)
+            row.SetActiveFlag(wanted);
     }
     FitScrollContent();
 }
@@ -209,7 +209,7 @@ void RankForm::FitScrollContent() {
     float height = 0;
     for (const RankItem* item : listRankItem) {
         const engine::Node& row = item->GetNode();
-        if (row.ActiveSelf())
+        if (row.ActiveFlag())
             height = std::max(height, row.Size().y * row.Pivot().y - row.LocalPosition().y);
     }
     rankScrollView->SetContentHeight(height);
@@ -217,13 +217,13 @@ void RankForm::FitScrollContent() {
 }
 
 void RankForm::ClearForm() {
-    loadingNode->SetActive(false);
-    noInternetNode->SetActive(false);
-    editButtonNode->SetActive(false);
-    retryButtonNode->SetActive(false);
-    myRankItem->GetNode().SetActive(false);
+    loadingNode->SetActiveFlag(false);
+    noInternetNode->SetActiveFlag(false);
+    editButtonNode->SetActiveFlag(false);
+    retryButtonNode->SetActiveFlag(false);
+    myRankItem->GetNode().SetActiveFlag(false);
     for (RankItem* item : listRankItem)
-        item->GetNode().SetActive(false);
+        item->GetNode().SetActiveFlag(false);
     FitScrollContent();
     data.reset();
 }

@@ -58,8 +58,8 @@ class RankForm : public GameView {
     void OnPressBack() override;
 
   protected:
-    void Awake() override;
-    void OnEnable() override;
+    void OnCreated() override;
+    void OnEnabled() override;
 
   private:
     void ClearForm();

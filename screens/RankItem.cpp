@@ -27,8 +27,8 @@ void RankItem::OnChallengeClick() {
     game->ShowGame();
     if (screenShown)
         gameManager->InitData();
-    game->rankForm->GetNode().SetActive(false);
-    game->gameOverForm->GetNode().SetActive(false);
+    game->rankForm->GetNode().SetActiveFlag(false);
+    game->gameOverForm->GetNode().SetActiveFlag(false);
 }
 
 }  // namespace GAME

@@ -36,8 +36,8 @@ void RankRow::ShowRank(int rank) {
     rankLabel->SetText(rank < UNKNOWN_RANK ? TROX::Utils::NumberWithCommas(rank) : "?");
     engine::Node* medals[] = {rank1Node, rank2Node, rank3Node};
     for (int place = 1; place <= 3; ++place)
-        medals[place - 1]->SetActive(place == rank);
-    rankLabel->GetNode().SetActive(rank < 1 || rank > 3);
+        medals[place - 1]->SetActiveFlag(place == rank);
+    rankLabel->GetNode().SetActiveFlag(rank < 1 || rank > 3);
 }
 
 void RankRow::ShowTexts(std::string_view name, std::string_view score) {

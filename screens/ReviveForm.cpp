@@ -15,7 +15,7 @@
 
 namespace GAME {
 
-void ReviveForm::OnEnable() {
+void ReviveForm::OnEnabled() {
     reviveTime = TROX::Common::ReviveTimeWaitting();
     ShowTimeLeft();
 }
@@ -26,7 +26,7 @@ void ReviveForm::ShowTimeLeft() {
     reviveProgressBar->SetFillAmount(waiting > 0 ? float(reviveTime / waiting) : 0.0f);
 }
 
-void ReviveForm::Update() {
+void ReviveForm::Tick() {
     if (reviveTime <= 0)
         return;
     reviveTime -= DeltaTime();

@@ -22,8 +22,8 @@ class ReviveForm : public GameView {
     void OnPressBack() override;
 
   protected:
-    void OnEnable() override;
-    void Update() override;
+    void OnEnabled() override;
+    void Tick() override;
 
   private:
     void ShowTimeLeft();

@@ -4,7 +4,7 @@
 
 namespace TROX {
 
-void Rotate::Update() {
+void Rotate::Tick() {
     GetNode().SetLocalRotation(GetNode().LocalRotation() + rotationSpeed * DeltaTime());
 }
 

@@ -11,7 +11,7 @@ class Rotate : public engine::Component {
     float rotationSpeed = 30;  // degrees per second
 
   protected:
-    void Update() override;
+    void Tick() override;
 };
 
 }  // namespace TROX

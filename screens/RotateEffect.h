@@ -20,7 +20,7 @@ class RotateEffect : public engine::Component {
     bool loopEffect = false;
 
   protected:
-    void OnEnable() override { StartRoutine(Spin()); }
+    void OnEnabled() override { StartRoutine(Spin()); }
 
   private:
     engine::Routine Spin();

@@ -19,7 +19,7 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-void RotateEffectPingPong::OnEnable() {
+void RotateEffectPingPong::OnEnabled() {
     StopAllRoutines();
     StartRoutine(Swing());
 }

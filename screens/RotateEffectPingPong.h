@@ -16,7 +16,7 @@ class RotateEffectPingPong : public engine::Component {
     float delayBetweenPingPong = 0.5f;
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     engine::Routine Swing();

@@ -8,7 +8,7 @@
 
 namespace TROX {
 
-void SafeArea::Awake() {
+void SafeArea::OnCreated() {
     engine::Node& node = GetNode();
     engine::Node* parent = node.Parent();
     if (!parent)

@@ -9,7 +9,7 @@ namespace TROX {
 // letterbox around the design canvas) is cut off.
 class SafeArea : public engine::Component {
   protected:
-    void Awake() override;
+    void OnCreated() override;
 };
 
 }  // namespace TROX

@@ -7,7 +7,7 @@
 
 namespace TROX {
 
-void ScaleEffect::OnEnable() {
+void ScaleEffect::OnEnabled() {
     increasing = true;
     originalScale = GetNode().LocalScale();
     GetNode().SetLocalScale(minScale);

@@ -19,7 +19,7 @@ class ScaleEffect : public engine::Component {
     float overshootScale = 0.2f;
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     engine::Routine Pulse();

@@ -18,7 +18,7 @@ class ScaleEffect2 : public engine::Component {
     bool loopEffect = false;
 
   protected:
-    void OnEnable() override { StartRoutine(Breathe()); }
+    void OnEnabled() override { StartRoutine(Breathe()); }
 
   private:
     engine::Routine Breathe();

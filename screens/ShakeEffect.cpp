@@ -9,7 +9,7 @@
 
 namespace TROX {
 
-void ShakeEffect::OnEnable() {
+void ShakeEffect::OnEnabled() {
     originalRotation = GetNode().LocalRotation();
     StartRoutine(Shake());
 }

@@ -16,7 +16,7 @@ class ShakeEffect : public engine::Component {
     bool loopEffect = true;
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     engine::Routine Shake();

@@ -14,7 +14,7 @@
 
 namespace GAME {
 
-void SplashManager::Start() {
+void SplashManager::OnStarted() {
     engine::Platform& platform = GetRuntime().GetPlatform();
     platform.SetTargetFrameRate(FRAME_RATE);
     platform.SetScreenNeverSleeps(true);
@@ -22,7 +22,7 @@ void SplashManager::Start() {
     StartRoutine(ShowLanding());
 }
 
-void SplashManager::Update() {
+void SplashManager::Tick() {
     if (!isRunLoading) {
         if (loadingbar)
             loadingbar->SetValue(1);

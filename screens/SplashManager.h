@@ -23,8 +23,8 @@ class SplashManager : public engine::Component {
     GoogleAdsNaiveItem* googleAdsNaiveItem = nullptr;
 
   protected:
-    void Start() override;
-    void Update() override;
+    void OnStarted() override;
+    void Tick() override;
 
   private:
     engine::Routine WaitAppOpenAd();

@@ -13,7 +13,7 @@ constexpr float START_SCALE = 0.5f;
 constexpr float PEAK_SCALE = 1.5f;
 }  // namespace
 
-void StarEffect::OnEnable() {
+void StarEffect::OnEnabled() {
     for (engine::Node* star : stars)
         star->SetGroupAlpha(0);
     StartRoutine(LightStars());

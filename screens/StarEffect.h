@@ -27,7 +27,7 @@ class StarEffect : public engine::Component {
     Easing::Curve opacityCurve = Easing::Linear;
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     engine::Routine LightStars();

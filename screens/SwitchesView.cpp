@@ -7,21 +7,21 @@
 
 namespace GAME {
 
-void SwitchesView::OnEnable() {
+void SwitchesView::OnEnabled() {
     ShowFaces(soundOnNode, soundOffNode, SaveData::IsSound());
     ShowFaces(musicOnNode, musicOffNode, SaveData::IsMusic());
 }
 
 void SwitchesView::OnMusicClick() {
     PlayClick();
-    const bool on = !musicOnNode->ActiveSelf();
+    const bool on = !musicOnNode->ActiveFlag();
     ShowFaces(musicOnNode, musicOffNode, on);
     music->SetMusic(on);
 }
 
 void SwitchesView::OnSoundClick() {
     PlayClick();  // heard or not by the switch as it was
-    const bool on = !soundOnNode->ActiveSelf();
+    const bool on = !soundOnNode->ActiveFlag();
     ShowFaces(soundOnNode, soundOffNode, on);
     music->SetSound(on);
 }
@@ -31,8 +31,8 @@ void SwitchesView::OnRateClick() {
 }
 
 void SwitchesView::ShowFaces(engine::Node* onNode, engine::Node* offNode, bool on) {
-    onNode->SetActive(on);
-    offNode->SetActive(!on);
+    onNode->SetActiveFlag(on);
+    offNode->SetActiveFlag(!on);
 }
 
 }  // namespace GAME

@@ -24,7 +24,7 @@ class SwitchesView : public GameView {
 
   protected:
     // The stored choices, read at every showing: the other view may have changed them.
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     static void ShowFaces(engine::Node* onNode, engine::Node* offNode, bool on);

@@ -10,7 +10,7 @@
 namespace TROX {
 
 void Toast::ShowToast(std::string_view message) {
-    toastTransform->SetActive(true);
+    toastTransform->SetActiveFlag(true);
     toastText->SetText(message);
     StopAllRoutines();
     StartRoutine(Show());
@@ -23,7 +23,7 @@ engine::Routine Toast::Show() {
     co_await engine::Seconds{duration};
     co_await SlideTo({BACKSTEP, 0, 0}, false);
     co_await SlideTo({width, 0, 0}, true);
-    toastTransform->SetActive(false);
+    toastTransform->SetActiveFlag(false);
 }
 
 engine::Routine Toast::SlideTo(engine::Vec3 target, bool eased) {

@@ -20,7 +20,7 @@ void UpdateNickNameForm::Init(Game& game_) {
     apiInitialization = game_.apiInitialization;
 }
 
-void UpdateNickNameForm::OnEnable() {
+void UpdateNickNameForm::OnEnabled() {
     const bool known = rankForm && rankForm->data;
     nickNameInputField->SetText(known ? rankForm->data->NICKNAME : std::string());
     if (TROX::Common::IsShowAdsFormUpdateNickname() && googleAdsNaiveItem)

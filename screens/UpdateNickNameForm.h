@@ -26,7 +26,7 @@ class UpdateNickNameForm : public GameView {
     void OnPressBack() override;
 
   protected:
-    void OnEnable() override;
+    void OnEnabled() override;
 
   private:
     RankForm* rankForm = nullptr;

@@ -66,9 +66,9 @@ struct HeavyFrame : BenchGame {
         // The projectile drifts below the field, so every sub-step scans every egg.
         GAME::GameBallShoot& shooter = *manager->gameBallShoot;
         engine::Node* shot = manager->gameNodePool->GetBallShoot(shooter.moveNode);
-        shot->GetComponent<GAME::BallShoot>()->Init(manager, 1, "NORMAL");
+        shot->FindComponent<GAME::BallShoot>()->Init(manager, 1, "NORMAL");
         shot->SetLocalPosition({0, -470, 0});
-        shot->GetComponent<GAME::BallShoot>()->SetSpeed(2, -0.5f);
+        shot->FindComponent<GAME::BallShoot>()->SetSpeed(2, -0.5f);
     }
 };
 
@@ -132,7 +132,7 @@ void ShotResolutionExplode20Drop40(benchmark::State& state) {
         }
         GAME::GameBallShoot& shooter = *game.manager->gameBallShoot;
         engine::Node* shot = game.manager->gameNodePool->GetBallShoot(shooter.moveNode);
-        shot->GetComponent<GAME::BallShoot>()->Init(game.manager, 0, "NORMAL");
+        shot->FindComponent<GAME::BallShoot>()->Init(game.manager, 0, "NORMAL");
         shot->SetLocalPosition(HOLE);
         eggsBefore = field.GetListBallNodeChildren().size();
         state.ResumeTiming();

@@ -22,7 +22,7 @@ struct FullField : BenchGame {
             const int n = row % 2 ? 9 : 8;
             for (int i = 0; i < n && placed < EGGS; ++i, ++placed) {
                 engine::Node* node = manager->gameNodePool->GetBall(&field.GetNode());
-                node->GetComponent<GAME::Ball>()->Init(manager, i % 3, "NORMAL", -1);
+                node->FindComponent<GAME::Ball>()->Init(manager, i % 3, "NORMAL", -1);
                 node->SetLocalPosition(
                     {(float(i) - float(n) / 2 + 0.5f) * 65, 150 - 57.0f * row, 0});
             }

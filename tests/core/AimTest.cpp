@@ -49,11 +49,11 @@ TEST(Aim, TheFingerAboveTheOriginAimsAtItAndLevelOrBelowTakesTheLimitOnItsSide) 
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.dx) + ", " + std::to_string(c.dy);
         game.Run("down " + At(game, c.dx, c.dy));
-        EXPECT_TRUE(Arrow(game).ActiveSelf()) << where;
+        EXPECT_TRUE(Arrow(game).ActiveFlag()) << where;
         EXPECT_NEAR(Arrow(game).LocalRotation(), -c.angle, 1e-3) << where;
         EXPECT_NEAR(Arrow(game).Size().y, std::hypot(c.dx, c.dy) + 300, 1e-3) << where;
         game.Run("up " + At(game, c.dx, c.dy));
-        EXPECT_FALSE(Arrow(game).ActiveSelf()) << where;
+        EXPECT_FALSE(Arrow(game).ActiveFlag()) << where;
         const json shots = game.Dump()["projectiles"];
         ASSERT_FALSE(shots.empty()) << where;
         EXPECT_NEAR(Heading(shots.back()), c.angle, 1e-3) << where;
@@ -70,7 +70,7 @@ TEST(Aim, TheShotTakesTheAngleOfTheReleasePointNotOfTheLastDrag) {
     game.Run("down " + At(game, 0, 100) + "\ndrag " + At(game, 100, 100));
     EXPECT_NEAR(Arrow(game).LocalRotation(), -45, 1e-3);
     game.Run("exit " + At(game, 100, 100));
-    EXPECT_TRUE(Arrow(game).ActiveSelf()) << "leaving the area changes nothing";
+    EXPECT_TRUE(Arrow(game).ActiveFlag()) << "leaving the area changes nothing";
     EXPECT_NEAR(Arrow(game).LocalRotation(), -45, 1e-3);
     game.Run("up " + At(game, -100, 100));
     EXPECT_NEAR(Arrow(game).LocalRotation(), 45, 1e-3);
@@ -112,11 +112,11 @@ TEST(Aim, AReleaseFiresNothingOutsideReadyAndPlay) {
         game.Frames(1);
         // Pressed before the phase changes: a form opened meanwhile does not take the release.
         game.Run("down " + At(game, 0, 200));
-        EXPECT_TRUE(Arrow(game).ActiveSelf());
+        EXPECT_TRUE(Arrow(game).ActiveFlag());
         c.enter(game);
         ASSERT_EQ(game.Dump()["phase"], c.phase);
         game.Run("up " + At(game, 0, 200));
-        EXPECT_FALSE(Arrow(game).ActiveSelf()) << c.phase;
+        EXPECT_FALSE(Arrow(game).ActiveFlag()) << c.phase;
         const json d = game.Dump();
         EXPECT_TRUE(d["projectiles"].empty()) << c.phase;
         EXPECT_EQ(d["countShoot"], 0) << c.phase;

@@ -221,7 +221,7 @@ TEST(Multipliers, ABadgeJoinsTheStackAtItsSpotAndTheRunningFactorsMultiply) {
     engine::Node& first = *stack.GetNode().LastChild();
     EXPECT_EQ(first.LocalPosition(), (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(first.LocalScale(), (engine::Vec3{1, 1, 1}));
-    auto* badge = first.GetComponent<GAME::BallX>();
+    auto* badge = first.FindComponent<GAME::BallX>();
     EXPECT_EQ(badge->xLabel->GetText(), "x2");
     EXPECT_FLOAT_EQ(badge->timeProgressBar->FillAmount(), 0);
     stack.AddX(3);
@@ -248,7 +248,7 @@ TEST(Multipliers, BadgesRunDownInEveryPhaseAndTheRowClosesUp) {
     f.game.Frames(60 * 10);
     stack.AddX(4);
     f.game.Frames(60 * 5);
-    auto* first = stack.GetNode().Children()[0]->GetComponent<GAME::BallX>();
+    auto* first = stack.GetNode().Children()[0]->FindComponent<GAME::BallX>();
     EXPECT_NEAR(first->timeProgressBar->FillAmount(), 0.5f, 1e-3f);
     EXPECT_EQ(stack.GetX(), 8);
     f.Manager().ReadyGame();

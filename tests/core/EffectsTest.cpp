@@ -107,7 +107,7 @@ TEST_F(Effects, ANewBubbleWithinASecondEndsTheFirstAndGlidesOnItsOwn) {
     engine::Node* first = layer.GetNode().LastChild();
     game.Frames(30);
     layer.AddChat(FieldBall(), 1500);
-    EXPECT_FALSE(first->ActiveSelf()) << "the stopped bubble leaves the screen";
+    EXPECT_FALSE(first->ActiveFlag()) << "the stopped bubble leaves the screen";
     EXPECT_EQ(layer.GetNode().ChildCount(), 1u);
     EXPECT_TRUE(OneOf(game.Dump()["chats"][0], {"GOOD", "NICE", "COOL"}));
     game.Frames(59);
@@ -122,14 +122,14 @@ TEST_F(Effects, ABurstRisesFallsAndLeavesForItsPoolExactlyTwoSecondsAfterItStart
     const std::size_t idle = Pool().Idle(Kind::BallExplose);
     Hub().AddExplose(2, {40, 100, 0});
     engine::Node* burst = layer.GetNode().LastChild();
-    auto* explose = burst->GetComponent<GAME::BallExplose>();
+    auto* explose = burst->FindComponent<GAME::BallExplose>();
     EXPECT_EQ(burst->LocalPosition(), (engine::Vec3{40, 100, 0}));
     EXPECT_GE(explose->GetSpeedY(), 250);
     EXPECT_LE(explose->GetSpeedY(), 500);
     EXPECT_GE(explose->GetAcceleration(), -100);
     EXPECT_LE(explose->GetAcceleration(), -70);
     for (const engine::Node* shard : burst->Children()) {
-        const auto* piece = shard->GetComponent<GAME::BallExplosePiece>();
+        const auto* piece = shard->FindComponent<GAME::BallExplosePiece>();
         if (!piece)
             continue;
         EXPECT_EQ(SpriteName(piece->pieceSprite->Sprite()).rfind("piece_2_", 0), 0u);
@@ -148,10 +148,10 @@ TEST_F(Effects, ABurstRisesFallsAndLeavesForItsPoolExactlyTwoSecondsAfterItStart
     game.Frames(30);
     EXPECT_LT(burst->LocalPosition().y, 100) << "then falls back";
     game.Frames(87);  // 0.0333 + 117 / 60 s: just short of 2 s
-    EXPECT_TRUE(burst->ActiveSelf());
+    EXPECT_TRUE(burst->ActiveFlag());
     EXPECT_LT(burst->GroupAlpha(), 1);
     game.Frames(1);
-    EXPECT_FALSE(burst->ActiveSelf());
+    EXPECT_FALSE(burst->ActiveFlag());
     EXPECT_EQ(burst->Parent(), nullptr) << "a hidden burst goes back to its pool at once";
     EXPECT_EQ(Pool().Idle(Kind::BallExplose), idle);
 }
@@ -159,11 +159,11 @@ TEST_F(Effects, ABurstRisesFallsAndLeavesForItsPoolExactlyTwoSecondsAfterItStart
 TEST_F(Effects, AFallingBallDropsInItsColourAndGoesBackToItsPoolBelowTheScreen) {
     GAME::GameEffectFall& layer = *Hub().gameEffectFall;
     engine::Node* ball = FieldBall();
-    const int color = ball->GetComponent<GAME::Ball>()->GetColor();
+    const int color = ball->FindComponent<GAME::Ball>()->GetColor();
     const std::size_t idle = Pool().Idle(Kind::BallFall);
     Hub().AddFall(ball);
     engine::Node* falling = layer.GetNode().LastChild();
-    auto* fall = falling->GetComponent<GAME::BallFall>();
+    auto* fall = falling->FindComponent<GAME::BallFall>();
     EXPECT_EQ(falling->LocalPosition(), ball->LocalPosition());
     EXPECT_EQ(SpriteName(fall->ballSprite->Sprite()), "egg_" + std::to_string(color));
     EXPECT_GE(fall->GetSpeed(), -3000);
@@ -171,7 +171,7 @@ TEST_F(Effects, AFallingBallDropsInItsColourAndGoesBackToItsPoolBelowTheScreen) 
     falling->SetLocalPosition({0, 0, 0});
 
     int frames = 0;
-    while (falling->ActiveSelf() && frames < 200) {
+    while (falling->ActiveFlag() && frames < 200) {
         game.Frames(1);
         ++frames;
     }
@@ -185,7 +185,7 @@ TEST_F(Effects, ABonusIconFallsWithTheIconOfItsTypeAndGoesBackToItsPool) {
     const std::size_t idle = Pool().Idle(Kind::BallBonusFall);
     Hub().AddBonusFall(FieldBall(), "SCORE_15");
     engine::Node* icon = layer.GetNode().LastChild();
-    auto* bonus = icon->GetComponent<GAME::BallBonusFall>();
+    auto* bonus = icon->FindComponent<GAME::BallBonusFall>();
     EXPECT_EQ(SpriteName(bonus->typeSprite->Sprite()), "icon_score15");
     EXPECT_GE(bonus->GetSpeed(), 500);
     EXPECT_LE(bonus->GetSpeed(), 1000);
@@ -242,7 +242,7 @@ TEST_F(Effects, TheChallengeBannerZoomsInAfterAQuarterSecondAndLeavesAtOneAndAHa
         at = s.frame;
         EXPECT_NEAR(banner->LocalScale().x, s.scale, 1e-3);
         EXPECT_NEAR(banner->GroupAlpha(), s.alpha, 1e-3);
-        EXPECT_EQ(banner->ActiveSelf(), s.visible);
+        EXPECT_EQ(banner->ActiveFlag(), s.visible);
     }
 }
 

@@ -55,7 +55,7 @@ struct Field {
     GAME::GameManager& Manager() { return game.Manager(); }
     GAME::GameBall& Balls() { return *Manager().gameBall; }
     engine::Node& Child(std::size_t i) { return *Balls().GetListBallNodeChildren().at(i); }
-    GAME::Ball& BallAt(std::size_t i) { return *Child(i).GetComponent<GAME::Ball>(); }
+    GAME::Ball& BallAt(std::size_t i) { return *Child(i).FindComponent<GAME::Ball>(); }
     std::size_t Count() { return Balls().GetListBallNodeChildren().size(); }
 
     // Replaces the game by one holding these balls; numberSpawn - 1 is the top line's spawn.
@@ -85,7 +85,7 @@ struct Field {
     void Land(int color, const std::string& type, engine::Vec3 at, std::size_t touched) {
         GAME::GameBallShoot& shooter = *Manager().gameBallShoot;
         engine::Node* shot = Manager().gameNodePool->GetBallShoot(shooter.moveNode);
-        shot->GetComponent<GAME::BallShoot>()->Init(&Manager(), color, type);
+        shot->FindComponent<GAME::BallShoot>()->Init(&Manager(), color, type);
         shot->SetLocalPosition(at);
         Balls().BallShootCollision(shot, &Child(touched));
         Manager().gameNodePool->PutBallShoot(shot);

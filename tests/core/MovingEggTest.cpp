@@ -93,7 +93,7 @@ TEST(MovingEgg, ItComesTwiceAsSoonWithThreeColoursThanWithMore) {
         const float y = d["ballNew"]["y"].get<float>();
         const float x0 =
             d["ballNew"]["x"].get<float>() -
-            Layer(game).GetBallNewNode()->GetComponent<GAME::BallNew>()->GetAddX() * (y + 700);
+            Layer(game).GetBallNewNode()->FindComponent<GAME::BallNew>()->GetAddX() * (y + 700);
         EXPECT_GT(y, -700);
         EXPECT_LT(y, -690);
         EXPECT_NEAR(x0, std::round(x0), 1e-3);
@@ -237,12 +237,12 @@ TEST(MovingEgg, TheEggClimbsAtFortyFiveDegreesAndBouncesPastTheSides) {
     GameSession game;
     ResumeEggGame(game, 4, EggAt(0, 1, 4, 300));  // 1 unit along each axis per sub-step
     engine::Node& egg = *Layer(game).GetBallNewNode();
-    const float side = egg.GetComponent<GAME::BallNew>()->GetAddX();
+    const float side = egg.FindComponent<GAME::BallNew>()->GetAddX();
     egg.SetLocalPosition({side * 250.5f, 0, 0});
     game.Frames(3);  // the 13th sub-step passes 263, the two after it come back
     EXPECT_NEAR(egg.LocalPosition().x, side * 261.5f, 1e-3);
     EXPECT_NEAR(egg.LocalPosition().y, 15, 1e-3);
-    EXPECT_EQ(egg.GetComponent<GAME::BallNew>()->GetAddX(), -side);
+    EXPECT_EQ(egg.FindComponent<GAME::BallNew>()->GetAddX(), -side);
 }
 
 // The game has ended and its save is deleted: an egg still climbing must not bring either back.

@@ -63,12 +63,12 @@ TEST_F(Pools, ATakenNodeIsVisibleLastUnderItsParentAtTheOriginWithScaleOne) {
     first->SetLocalPosition({12, -40, 3});
     first->SetLocalScale(2.5f);
     pool->PutScore(first);
-    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(first->ActiveFlag());
     EXPECT_EQ(first->Parent(), nullptr);
 
     TakeAll(Kind::Score);  // the queue is oldest first: the node comes out last
     EXPECT_EQ(parent->LastChild(), first);
-    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_TRUE(first->ActiveFlag());
     EXPECT_EQ(first->LocalPosition(), (engine::Vec3{0, 0, 0}));
     EXPECT_EQ(first->LocalScale(), (engine::Vec3{1, 1, 1}));
 }

@@ -213,13 +213,13 @@ TEST(ScorePanel, AChallengeShowsTheOpponentsNameAndScore) {
     ReadyGame ready;
     GAME::GameManager& manager = ready.game.Manager();
     GAME::GameInfo& info = ready.Info();
-    EXPECT_TRUE(info.normalNode->ActiveSelf());
-    EXPECT_FALSE(info.challengeNode->ActiveSelf());
+    EXPECT_TRUE(info.normalNode->ActiveFlag());
+    EXPECT_FALSE(info.challengeNode->ActiveFlag());
 
     manager.SetGameTypeChallenge({3, "Rex", 12345});
     manager.InitData();
-    EXPECT_FALSE(info.normalNode->ActiveSelf());
-    EXPECT_TRUE(info.challengeNode->ActiveSelf());
+    EXPECT_FALSE(info.normalNode->ActiveFlag());
+    EXPECT_TRUE(info.challengeNode->ActiveFlag());
     EXPECT_EQ(info.playerChallengeNameLabel->GetText(), "Rex");
     EXPECT_EQ(info.playerChallengeScoreLabel->GetText(), "12.345");
 

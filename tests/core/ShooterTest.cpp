@@ -51,7 +51,7 @@ void ShootAndPause(GameSession& game, int angle) {
 }
 
 GAME::BallShoot& Current(GameSession& game) {
-    return *game.Manager().gameBallShoot->GetBallShootNode()->GetComponent<GAME::BallShoot>();
+    return *game.Manager().gameBallShoot->GetBallShootNode()->FindComponent<GAME::BallShoot>();
 }
 
 }  // namespace
@@ -130,11 +130,11 @@ TEST(Shooter, TheNextBallSlidesIntoTheLauncherAndAFreshOneTakesTheNextSlot) {
     game.Run("frames 40\nshoot 0");
     GAME::GameBallShoot& shooter = *game.Manager().gameBallShoot;
     engine::Node* current = shooter.GetBallShootNode();
-    EXPECT_FALSE(current->GetComponent<GAME::BallShoot>()->IsHighLight());
+    EXPECT_FALSE(current->FindComponent<GAME::BallShoot>()->IsHighLight());
     EXPECT_EQ(current->LocalPosition(), (engine::Vec3{-200, 45, 0}));
     EXPECT_FLOAT_EQ(current->LocalScale().x, 1.1f) << "it keeps the scale of the first next ball";
     engine::Node* next = shooter.GetBallNextNode();
-    EXPECT_TRUE(next->GetComponent<GAME::BallShoot>()->IsHighLight());
+    EXPECT_TRUE(next->FindComponent<GAME::BallShoot>()->IsHighLight());
     EXPECT_FLOAT_EQ(next->LocalScale().x, 1);
 
     game.Frames(3);  // 0.05 s of the 0.1 s slide
@@ -265,7 +265,7 @@ TEST(Shooter, ABallShowsItsTypeBombsShowOnlyTheirArt) {
     GameSession game;
     Resume(game, Saved({{"NORMAL", 0, 6, 0, 450}}, {"NORMAL", 4, "X3", 5}, {}, 6));
     GAME::BallShoot& ball = Current(game);
-    auto visible = [](const engine::Node* node) { return node->ActiveSelf(); };
+    auto visible = [](const engine::Node* node) { return node->ActiveFlag(); };
     struct Case {
         const char* type;
         bool egg, icon, bomb;
@@ -284,7 +284,7 @@ TEST(Shooter, ABallShowsItsTypeBombsShowOnlyTheirArt) {
     EXPECT_EQ(ball.ballSprite->Sprite(), ball.ballSpriteFrames[4]);
 
     const GAME::BallShoot& next =
-        *game.Manager().gameBallShoot->GetBallNextNode()->GetComponent<GAME::BallShoot>();
+        *game.Manager().gameBallShoot->GetBallNextNode()->FindComponent<GAME::BallShoot>();
     EXPECT_TRUE(visible(&next.ballHighScoreSprite->GetNode())) << "the next ball is highlighted";
     EXPECT_FALSE(visible(&next.ballSprite->GetNode()));
     EXPECT_EQ(next.ballHighScoreSprite->Sprite(), next.ballHighLightSpriteFrames[5]);

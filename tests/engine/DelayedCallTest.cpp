@@ -14,7 +14,7 @@ class Alarm : public engine::Component {
     void Other() { ++other; }
     void RingAgainLater() {
         ++rings;
-        Invoke(&Alarm::Ring, 0.1f);
+        CallLater(&Alarm::Ring, 0.1f);
     }
 };
 
@@ -27,19 +27,19 @@ struct DelayedCallTest : ::testing::Test {
 }  // namespace
 
 TEST_F(DelayedCallTest, RunsOnTheFirstFrameThatReachesItsDelay) {
-    alarm->Invoke(&Alarm::Ring, 1.5f);
+    alarm->CallLater(&Alarm::Ring, 1.5f);
     rt.Frames(89);
     EXPECT_EQ(alarm->rings, 0);
-    EXPECT_TRUE(alarm->IsInvoking(&Alarm::Ring));
+    EXPECT_TRUE(alarm->IsCallPending(&Alarm::Ring));
     rt.Frames(1);
     EXPECT_EQ(alarm->rings, 1);
-    EXPECT_FALSE(alarm->IsInvoking(&Alarm::Ring));
+    EXPECT_FALSE(alarm->IsCallPending(&Alarm::Ring));
 }
 
 TEST_F(DelayedCallTest, ACancelledCallNeverRunsAndOthersStay) {
-    alarm->Invoke(&Alarm::Ring, 0.5f);
-    alarm->Invoke(&Alarm::Other, 0.5f);
-    alarm->CancelInvoke(&Alarm::Ring);
+    alarm->CallLater(&Alarm::Ring, 0.5f);
+    alarm->CallLater(&Alarm::Other, 0.5f);
+    alarm->CancelCall(&Alarm::Ring);
     rt.Frames(60);
     EXPECT_EQ(alarm->rings, 0);
     EXPECT_EQ(alarm->other, 1);
@@ -53,22 +53,22 @@ TEST_F(DelayedCallTest, ACallWhoseOwnerIsGoneNeverRuns) {
         void Ring() { ++rings; }
     };
     engine::Node* bellNode = rt.Scene().CreateNode("bell");
-    bellNode->AddComponent<Bell>()->Invoke(&Bell::Ring, 0.2f);
+    bellNode->AddComponent<Bell>()->CallLater(&Bell::Ring, 0.2f);
     bellNode->Destroy();
     rt.Frames(30);
     EXPECT_EQ(rings, 0);
-    EXPECT_EQ(rt.Runtime().Invokes().Count(), 0u);
+    EXPECT_EQ(rt.Runtime().PendingCalls().Count(), 0u);
 }
 
 TEST_F(DelayedCallTest, StillRunsWhileTheOwnerIsHidden) {
-    alarm->Invoke(&Alarm::Ring, 0.1f);
-    node->SetActive(false);
+    alarm->CallLater(&Alarm::Ring, 0.1f);
+    node->SetActiveFlag(false);
     rt.Frames(10);
     EXPECT_EQ(alarm->rings, 1);
 }
 
 TEST_F(DelayedCallTest, ACallMayScheduleAnother) {
-    alarm->Invoke(&Alarm::RingAgainLater, 0.1f);
+    alarm->CallLater(&Alarm::RingAgainLater, 0.1f);
     rt.Frames(6);
     EXPECT_EQ(alarm->rings, 1);
     rt.Frames(6);

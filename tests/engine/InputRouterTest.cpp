@@ -68,7 +68,7 @@ TEST_F(InputTest, AnImageWithoutAHandlerBlocksWhatLiesUnderIt) {
     Node* form = Area("form", 0, 0, 600, 800);
     rt.Runtime().Input().PointerDown(0, Screen(0, 0));
     EXPECT_TRUE(log.empty());
-    form->SetActive(false);
+    form->SetActiveFlag(false);
     rt.Runtime().Input().PointerDown(0, Screen(0, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"game:down"}));
 }

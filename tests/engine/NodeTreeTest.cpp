@@ -25,12 +25,12 @@ class HookCounter : public engine::Component {
     int awake = 0, enabled = 0, started = 0, updates = 0, disabled = 0, destroyed = 0;
 
   protected:
-    void Awake() override { ++awake; }
-    void OnEnable() override { ++enabled; }
-    void Start() override { ++started; }
-    void Update() override { ++updates; }
-    void OnDisable() override { ++disabled; }
-    void OnDestroy() override { ++destroyed; }
+    void OnCreated() override { ++awake; }
+    void OnEnabled() override { ++enabled; }
+    void OnStarted() override { ++started; }
+    void Tick() override { ++updates; }
+    void OnDisabled() override { ++disabled; }
+    void OnDestroyed() override { ++destroyed; }
 };
 
 }  // namespace
@@ -92,11 +92,11 @@ TEST(NodeTree, HooksComeInPairsAcrossActivationAndDestruction) {
     EXPECT_EQ(hooks->started, 1);
     EXPECT_EQ(hooks->updates, 2);
 
-    parent->SetActive(false);  // hiding an ancestor disables the child's components
+    parent->SetActiveFlag(false);  // hiding an ancestor disables the child's components
     EXPECT_EQ(hooks->disabled, 1);
     rt.Frames(1);
     EXPECT_EQ(hooks->updates, 2);
-    parent->SetActive(true);
+    parent->SetActiveFlag(true);
     EXPECT_EQ(hooks->enabled, 2);
 
     hooks->SetEnabled(false);
@@ -117,13 +117,13 @@ TEST(NodeTree, NodesAttachedDuringTheTickWaitForTheNextFrame) {
 
     struct Recorder : engine::Component {
         std::vector<std::string>* ticks = nullptr;
-        void Update() override { ticks->push_back(GetNode().Name()); }
+        void Tick() override { ticks->push_back(GetNode().Name()); }
     };
     // On its first update it adds a new node and destroys one that would tick after it.
     struct Spawner : Recorder {
         Node* victim = nullptr;
-        void Update() override {
-            Recorder::Update();
+        void Tick() override {
+            Recorder::Tick();
             if (!victim)
                 return;
             GetScene().CreateNode("new")->AddComponent<Recorder>()->ticks = ticks;

@@ -86,7 +86,7 @@ TEST(Routine, StoppedRoutinesNeverResume) {
     const Case cases[] = {
         {"StopAllRoutines", [](Owned& t) { t.owner->StopAllRoutines(); }},
         {"owner disabled", [](Owned& t) { t.owner->SetEnabled(false); }},
-        {"node hidden", [](Owned& t) { t.node->SetActive(false); }},
+        {"node hidden", [](Owned& t) { t.node->SetActiveFlag(false); }},
         {"node destroyed", [](Owned& t) { t.node->Destroy(); }},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST(Routine, StoppedRoutinesNeverResume) {
         c.stop(t);
         if (std::string(c.how) != "node destroyed") {
             t.owner->SetEnabled(true);
-            t.node->SetActive(true);
+            t.node->SetActiveFlag(true);
             t.rt.Frames(5);
             EXPECT_EQ(t.owner->log, before) << c.how;
         } else {
@@ -123,7 +123,7 @@ TEST_F(RoutineTest, StopByIdLeavesTheOthersRunning) {
 }
 
 TEST_F(RoutineTest, AnInactiveOwnerCannotStartARoutine) {
-    node->SetActive(false);
+    node->SetActiveFlag(false);
     EXPECT_FALSE(owner->StartRoutine(owner->Count("x", 1)));
     EXPECT_TRUE(owner->log.empty());
 }

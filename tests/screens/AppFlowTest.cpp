@@ -196,21 +196,21 @@ TEST(SoundSwitches, AreJudgedByTheirOldValueAndShownAlikeOnMenuAndPauseForm) {
     EXPECT_EQ(d["prefs"]["SOUND"], 0);
     EXPECT_TRUE(Has(d["sounds"], "PlayButton")) << "the click of turning sound off is heard";
     const GAME::SwitchesView& menu = *game.Game().gameMenu;
-    EXPECT_FALSE(menu.soundOnNode->ActiveSelf());
-    EXPECT_TRUE(menu.soundOffNode->ActiveSelf());
+    EXPECT_FALSE(menu.soundOnNode->ActiveFlag());
+    EXPECT_TRUE(menu.soundOffNode->ActiveFlag());
 
     game.Run(
         "click GameMenu.OnMusicClick\nclick GameMenu.OnPlayClick\nframes 40\n"
         "click GameInfo.onPauseClick");
     const GAME::SwitchesView& pause = *game.Game().pauseForm;
-    EXPECT_TRUE(pause.soundOffNode->ActiveSelf());
-    EXPECT_TRUE(pause.musicOffNode->ActiveSelf());
-    EXPECT_FALSE(pause.musicOnNode->ActiveSelf());
+    EXPECT_TRUE(pause.soundOffNode->ActiveFlag());
+    EXPECT_TRUE(pause.musicOffNode->ActiveFlag());
+    EXPECT_FALSE(pause.musicOnNode->ActiveFlag());
 
     game.Dump();
     game.Run("click PauseForm.OnSoundClick");
     d = game.Dump();
     EXPECT_EQ(d["prefs"]["SOUND"], 1);
     EXPECT_FALSE(Has(d["sounds"], "PlayButton")) << "turning sound on clicks silently";
-    EXPECT_TRUE(pause.soundOnNode->ActiveSelf());
+    EXPECT_TRUE(pause.soundOnNode->ActiveFlag());
 }

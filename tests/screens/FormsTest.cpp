@@ -186,12 +186,12 @@ TEST(GameOverForm, TheNewRecordBadgeComesOneAndAHalfSecondsAfterTheFormForAScore
         g.game.Manager().GameOver();  // with a score of 0
         g.game.Frames(90);
         GAME::GameOverForm& form = *g.Scene().gameOverForm;
-        ASSERT_TRUE(form.GetNode().ActiveInHierarchy());
-        EXPECT_FALSE(form.newNode->ActiveSelf());
+        ASSERT_TRUE(form.GetNode().ActiveInTree());
+        EXPECT_FALSE(form.newNode->ActiveFlag());
         g.game.Frames(89);
-        EXPECT_FALSE(form.newNode->ActiveSelf()) << c.best;
+        EXPECT_FALSE(form.newNode->ActiveFlag()) << c.best;
         g.game.Frames(1);
-        EXPECT_EQ(form.newNode->ActiveSelf(), c.badge) << c.best;
+        EXPECT_EQ(form.newNode->ActiveFlag(), c.badge) << c.best;
     }
 }
 

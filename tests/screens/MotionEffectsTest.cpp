@@ -36,10 +36,10 @@ struct EffectFixture {
 
     EffectFixture() {
         node = rt.Scene().CreateNode("Effect");
-        node->SetActive(false);
+        node->SetActiveFlag(false);
     }
     void Show() {
-        node->SetActive(true);
+        node->SetActiveFlag(true);
         shownAt = Now();
     }
     double Now() { return rt.Runtime().GetClock().RunningSeconds(); }
@@ -219,7 +219,7 @@ TEST(RotateEffectPingPong, TurnsTheShortWayBetweenItsAnglesAndOnlyWhileLooping) 
         EXPECT_EQ(std::fmod(f.node->LocalRotation(), 360.0f), 0) << "0 and 360 are one angle";
     });
 
-    f.node->SetActive(false);
+    f.node->SetActiveFlag(false);
     f.node->SetLocalRotation(0);
     swing->angleStart = -20;
     swing->angleEnd = 20;

@@ -28,7 +28,7 @@ GAME::RankForm& Form(GameSession& game) {
 std::vector<std::string> ShownRows(GameSession& game) {
     std::vector<std::string> faces;
     for (const GAME::RankItem* row : Form(game).listRankItem) {
-        if (row->GetNode().ActiveSelf())
+        if (row->GetNode().ActiveFlag())
             faces.push_back(Face(*row));
     }
     return faces;
@@ -53,9 +53,9 @@ struct Notice {
 
 Notice NoticeOf(GameSession& game) {
     const GAME::RankForm& form = Form(game);
-    return {form.noInternetNode->ActiveSelf(), form.retryButtonNode->ActiveSelf(),
-            form.editButtonNode->ActiveSelf(), form.loadingNode->ActiveSelf(),
-            form.myRankItem->GetNode().ActiveSelf()};
+    return {form.noInternetNode->ActiveFlag(), form.retryButtonNode->ActiveFlag(),
+            form.editButtonNode->ActiveFlag(), form.loadingNode->ActiveFlag(),
+            form.myRankItem->GetNode().ActiveFlag()};
 }
 
 }  // namespace
@@ -188,9 +188,9 @@ TEST(RankForm, EachTabShowsItsOwnPeriodWithItsFaceSelected) {
         game->Run(std::string("click ") + c.handler);
         const GAME::RankForm& form = Form(*game);
         const bool faces[] = {
-            form.buttonDayOn->ActiveSelf(),     !form.buttonDayOff->ActiveSelf(),
-            form.buttonWeekOn->ActiveSelf(),    !form.buttonWeekOff->ActiveSelf(),
-            form.buttonAllTimeOn->ActiveSelf(), !form.buttonAllTimeOff->ActiveSelf()};
+            form.buttonDayOn->ActiveFlag(),     !form.buttonDayOff->ActiveFlag(),
+            form.buttonWeekOn->ActiveFlag(),    !form.buttonWeekOff->ActiveFlag(),
+            form.buttonAllTimeOn->ActiveFlag(), !form.buttonAllTimeOff->ActiveFlag()};
         EXPECT_EQ(std::vector<bool>(std::begin(faces), std::end(faces)),
                   (std::vector<bool>{c.day, c.day, c.week, c.week, c.allTime, c.allTime}))
             << c.handler;
@@ -217,7 +217,7 @@ TEST(RankForm, ItsTwentyRowsShowTheTopOfALongerListAndScrollOnlyOverTheRowsShown
         if (c.last) {
             EXPECT_EQ(rows.back(), c.last);
         }
-        EXPECT_TRUE(form.myRankItem->GetNode().ActiveSelf()) << c.listed;
+        EXPECT_TRUE(form.myRankItem->GetNode().ActiveFlag()) << c.listed;
         form.rankScrollView->ScrollBy(10000);
         EXPECT_EQ(form.rankScrollView->ScrollOffset() > 0, c.scrolls) << c.listed;
     }

@@ -59,9 +59,9 @@ inline std::vector<json> Requests(const json& dump, const std::string& path) {
 // What a row shows: its place (or "medal N"), name and score.
 inline std::string Face(const GAME::RankRow& row) {
     const engine::Node* medals[] = {row.rank1Node, row.rank2Node, row.rank3Node};
-    std::string place = row.rankLabel->GetNode().ActiveSelf() ? row.rankLabel->GetText() : "";
+    std::string place = row.rankLabel->GetNode().ActiveFlag() ? row.rankLabel->GetText() : "";
     for (int i = 0; i < 3; ++i) {
-        if (medals[i]->ActiveSelf())
+        if (medals[i]->ActiveFlag())
             place += "medal " + std::to_string(i + 1);
     }
     return place + " | " + row.nameLabel->GetText() + " | " + row.scoreLabel->GetText();

@@ -35,7 +35,7 @@ TEST(Toast, SlidesInEasedStaysThreeSecondsStepsBackAndSlidesOutAtSixThousandPixe
 
         double centred = -1, hidden = -1;
         bool steppedBack = false, leftToTheRight = false;
-        while (banner.ActiveSelf() && game.Runtime().GetClock().RunningSeconds() - start < 5) {
+        while (banner.ActiveFlag() && game.Runtime().GetClock().RunningSeconds() - start < 5) {
             game.Frames(1);
             const double t = game.Runtime().GetClock().RunningSeconds() - start;
             const float x = banner.LocalPosition().x;
@@ -43,7 +43,7 @@ TEST(Toast, SlidesInEasedStaysThreeSecondsStepsBackAndSlidesOutAtSixThousandPixe
                 centred = t;
             steppedBack |= x == TROX::Toast::BACKSTEP;
             leftToTheRight |= x == width;
-            if (!banner.ActiveSelf())
+            if (!banner.ActiveFlag())
                 hidden = t;
         }
         const double in = width / 6000.0, out = (width + 100) / 6000.0, step = 100 / 6000.0;
@@ -88,7 +88,7 @@ TEST(CustomCanvasScaler, ScalesByWidthHeightOrTheSmallerOfTheTwo) {
         auto* custom = canvas->AddComponent<GAME::CustomCanvasScaler>();
         custom->scaleMode = c.mode;
         rt.Frames(1);
-        auto* scaler = canvas->GetComponent<TROX::CanvasScaler>();
+        auto* scaler = canvas->FindComponent<TROX::CanvasScaler>();
         ASSERT_NE(scaler, nullptr) << "added when the node has none";
         EXPECT_FLOAT_EQ(scaler->ScaleFactor(), c.factor) << int(c.mode) << " " << c.width;
         EXPECT_FLOAT_EQ(canvas->LocalScale().x, c.factor / rt.Runtime().GetCamera().Scale());

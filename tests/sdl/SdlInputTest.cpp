@@ -23,7 +23,7 @@ class Recorder : public engine::Component, public engine::PointerHandler {
     void OnDrag(const engine::PointerEvent& e) override { Note("drag", e); }
     void OnPointerUp(const engine::PointerEvent& e) override { Note("up", e); }
     void OnPointerExit(const engine::PointerEvent& e) override { Note("exit", e); }
-    void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
+    void OnAppBackground(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
 
   private:
     void Note(const char* what, const engine::PointerEvent& e) {

@@ -44,7 +44,7 @@ void ExpectNoLeakedNode(engine::Scene& scene, const GAME::GameNodePool& pool) {
     ASSERT_EQ(scene.Roots().size(), idle + 1) << "roots beyond the canvas and the idle pool nodes";
     for (const engine::Node* root : scene.Roots()) {
         if (root->Name() != "Canvas") {
-            ASSERT_FALSE(root->ActiveSelf()) << root->Name();
+            ASSERT_FALSE(root->ActiveFlag()) << root->Name();
         }
     }
 }
