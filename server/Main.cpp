@@ -1,4 +1,4 @@
-// plindo-leaderboard: the leaderboard HTTP server of Plindo.
+// plindo-server: the game's backend server (the leaderboard today).
 #include <pthread.h>
 #include <signal.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* PROGRAM = "plindo-leaderboard";
+constexpr const char* PROGRAM = "plindo-server";
 
 int Serve(const server::ServerOptions& options) {
     // Blocked before any thread starts, so only the waiting thread below ever sees them.

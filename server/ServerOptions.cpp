@@ -41,7 +41,7 @@ constexpr const char* VALUE_OPTIONS[] = {
 }  // namespace
 
 std::string ServerOptions::Usage() {
-    return "Usage: plindo-leaderboard [OPTIONS]\n"
+    return "Usage: plindo-server [OPTIONS]\n"
            "Serves Plindo's online leaderboard over HTTP. The game's HOST setting is\n"
            "http://ADDR:PORT/id/ (the listen address followed by the base path).\n"
            "\n"

@@ -10,7 +10,7 @@
 
 namespace server {
 
-// The command line of plindo-leaderboard.
+// The command line of plindo-server.
 class ServerOptions {
   public:
     std::string host = "127.0.0.1";

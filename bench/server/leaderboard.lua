@@ -1,4 +1,4 @@
--- wrk script for plindo-leaderboard: 80 % get_top and 20 % update_score over 10,000 devices,
+-- wrk script for plindo-server: 80 % get_top and 20 % update_score over 10,000 devices,
 -- sent exactly as the game encodes them. WRK_MODE=seed posts one score for every device first.
 local DEVICES = 10000
 local BASE = os.getenv("WRK_BASE") or "/id/"

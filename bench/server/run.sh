@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Load test of plindo-leaderboard on this machine. Builds nothing: it runs the program of an
-# existing build (PLINDO_LEADERBOARD, or build/server/plindo-leaderboard) with each store, SQLite
+# Load test of plindo-server on this machine. Builds nothing: it runs the program of an
+# existing build (PLINDO_SERVER, or build/server/plindo-server) with each store, SQLite
 # in a temporary folder and Redis on a free loopback port, under wrk (80 % get_top, 20 %
 # update_score over 10,000 devices), then redis-benchmark's ZADD against the same Redis for
 # comparison. Prints requests per second, p50 and p99 latency and errors for each.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
-server=${PLINDO_LEADERBOARD:-$top/build/server/plindo-leaderboard}
+server=${PLINDO_SERVER:-$top/build/server/plindo-server}
 duration=${BENCH_DURATION:-10s}
 
 "$top/scripts/setup" "$here/debian-packages.txt"
@@ -64,7 +64,7 @@ bench_store() {  # LABEL STORE
     wait "$pid" 2>/dev/null || true
 }
 
-echo "plindo-leaderboard load test: wrk -t4 -c64 -d$duration --latency, $(nproc) cores"
+echo "plindo-server load test: wrk -t4 -c64 -d$duration --latency, $(nproc) cores"
 bench_store "leaderboard (sqlite)" "sqlite:$work/leaderboard.sqlite"
 bench_store "leaderboard (redis)" "redis://127.0.0.1:$redis_port/0"
 

@@ -9,7 +9,7 @@ namespace leaderboard_test {
 
 namespace {
 
-constexpr const char* PROGRAM = PLINDO_LEADERBOARD;
+constexpr const char* PROGRAM = PLINDO_SERVER;
 constexpr int START_ATTEMPTS = 1000;
 constexpr auto START_STEP = std::chrono::milliseconds(10);
 

@@ -8,7 +8,7 @@
 
 namespace leaderboard_test {
 
-// The real plindo-leaderboard as a child process: a port the system picks on 127.0.0.1, a
+// The real plindo-server as a child process: a port the system picks on 127.0.0.1, a
 // fresh SQLite store in a temporary folder, no write rate limit.
 class LeaderboardProcess {
   public:

@@ -1,4 +1,4 @@
-// The client against the real plindo-leaderboard over loopback HTTP.
+// The client against the real plindo-server over loopback HTTP.
 #include <gtest/gtest.h>
 
 #include <memory>

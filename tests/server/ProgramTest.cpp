@@ -1,4 +1,4 @@
-// plindo-leaderboard as an operator runs it.
+// plindo-server as an operator runs it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
@@ -28,7 +28,7 @@ class Program : public testing::Test {
     std::string errors = dir.Path() + "/stderr.txt";
 
     int RunToEnd(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), PLINDO_LEADERBOARD);
+        arguments.insert(arguments.begin(), PLINDO_SERVER);
         ChildProcess process(arguments, errors);
         return process.Wait(10000);
     }
@@ -53,20 +53,20 @@ TEST_F(Program, ExitsWithStatus2AndOneLineForABadCommandLine) {
     EXPECT_EQ(RunToEnd({"--top-size", "zero"}), 2);
     std::string text = ReadFile(errors);
     EXPECT_EQ(text,
-              "plindo-leaderboard: bad --top-size 'zero' (a whole number from 1 to 1000); "
+              "plindo-server: bad --top-size 'zero' (a whole number from 1 to 1000); "
               "see --help\n");
 }
 
 TEST_F(Program, StopsCleanlyOnSigtermAndSigint) {
     for (int signal : {SIGTERM, SIGINT}) {
         int port = LoopbackPort::Free();
-        ChildProcess process({PLINDO_LEADERBOARD, "--listen", "127.0.0.1:" + std::to_string(port),
+        ChildProcess process({PLINDO_SERVER, "--listen", "127.0.0.1:" + std::to_string(port),
                               "--store", "sqlite:" + dir.Path() + "/lb.sqlite"},
                              errors);
         ASSERT_TRUE(WaitUntilAnswering(port, process)) << ReadFile(errors);
         process.Signal(signal);
         EXPECT_EQ(process.Wait(10000), 0) << ReadFile(errors);
-        EXPECT_NE(ReadFile(errors).find("plindo-leaderboard: stopped\n"), std::string::npos);
+        EXPECT_NE(ReadFile(errors).find("plindo-server: stopped\n"), std::string::npos);
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(Program, FailsClearlyWhenThePortIsTakenOrTheStoreCannotBeOpened) {
     int port = LoopbackPort::Free();
     std::string listen = "127.0.0.1:" + std::to_string(port);
     ChildProcess first(
-        {PLINDO_LEADERBOARD, "--listen", listen, "--store", "sqlite:" + dir.Path() + "/lb.sqlite"},
+        {PLINDO_SERVER, "--listen", listen, "--store", "sqlite:" + dir.Path() + "/lb.sqlite"},
         dir.Path() + "/first.txt");
     ASSERT_TRUE(WaitUntilAnswering(port, first));
 
