@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "screens/Board.h"

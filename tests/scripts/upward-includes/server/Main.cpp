@@ -1,0 +1,3 @@
+#include "core/Field.h"
+
+int main() {}
