@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Node::Node(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 Node::~Node() = default;
 
@@ -22,13 +22,13 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     } else {
-        scene_.RemoveRoot(this);
+        scene_->RemoveRoot(this);
     }
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
     else
-        scene_.AddRoot(this);
+        scene_->AddRoot(this);
     if (keepWorld) {
         const Transform2D local =
             (parent_ ? parent_->WorldMatrix().Inverse() : Transform2D{}) * world;
@@ -128,6 +128,11 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     return raw;
 }
 
+void Node::SurviveSceneChanges() {
+    SetParent(nullptr, true);
+    survivesSceneChanges_ = true;
+}
+
 void Node::Destroy() {
     if (destroyed_)
         return;
@@ -138,7 +143,7 @@ void Node::Destroy() {
 void Node::MarkDestroyed() {
     destroyed_ = true;
     RefreshActiveInTree();
-    scene_.QueueDestroy(this);
+    scene_->QueueDestroy(this);
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->MarkDestroyed();
 }

@@ -24,7 +24,7 @@ class Node {
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    Scene& GetScene() const { return scene_; }
+    Scene& GetScene() const { return *scene_; }
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -83,6 +83,11 @@ class Node {
     T* FindComponentInSubtree() const;  // this node first, then children depth first
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // Makes the node a root that is carried, with its subtree, into every scene loaded after
+    // this one (the holders of services that outlive a scene).
+    void SurviveSceneChanges();
+    bool SurvivesSceneChanges() const { return survivesSceneChanges_; }
+
     // Detaches and deactivates the node at once; it is freed at the end of the frame.
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
@@ -93,7 +98,7 @@ class Node {
     void RefreshActiveInTree();
     void MarkDestroyed();
 
-    Scene& scene_;
+    Scene* scene_;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -107,6 +112,7 @@ class Node {
     bool hasAlphaGroup_ = false;
     float groupAlpha_ = 1.0f;
     bool destroyed_ = false;
+    bool survivesSceneChanges_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

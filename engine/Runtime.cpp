@@ -74,10 +74,12 @@ void Runtime::SwitchScene() {
         return;
     }
     input_.AttachScene(nullptr, nullptr);
+    auto survivors = scene_ ? scene_->TakeSurvivors() : std::vector<std::unique_ptr<Node>>{};
     scene_.reset();
     scene_ = std::make_unique<Scene>(*this, name);
     input_.AttachScene(scene_.get(), &camera_);
     builder->second(*scene_);
+    scene_->AdoptSurvivors(std::move(survivors));
 }
 
 void Runtime::RunFrame(float dt) {

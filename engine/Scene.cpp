@@ -35,6 +35,31 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     return node;
 }
 
+std::vector<std::unique_ptr<Node>> Scene::TakeSurvivors() {
+    std::vector<std::unique_ptr<Node>> survivors;
+    auto survives = [](const Node* node) {
+        while (node->parent_)
+            node = node->parent_;
+        return node->survivesSceneChanges_ && !node->destroyed_;
+    };
+    for (auto& node : nodes_) {
+        if (survives(node.get()))
+            survivors.push_back(std::move(node));
+    }
+    std::erase(nodes_, nullptr);
+    std::erase_if(roots_, [&](const Node* root) { return survives(root); });
+    return survivors;
+}
+
+void Scene::AdoptSurvivors(std::vector<std::unique_ptr<Node>> survivors) {
+    for (auto& node : survivors) {
+        node->scene_ = this;
+        if (!node->parent_)
+            roots_.push_back(node.get());
+        nodes_.push_back(std::move(node));
+    }
+}
+
 void Scene::RemoveRoot(Node* node) {
     auto it = std::find(roots_.begin(), roots_.end(), node);
     if (it != roots_.end())

@@ -42,6 +42,12 @@ class Scene {
     template <class T>
     T* FindComponent(bool activeOnly = true) const;
 
+    // The surviving roots (Node::SurviveSceneChanges) and their subtrees, taken out of this
+    // scene before it is torn down; AdoptSurvivors appends them to the next one, last in order,
+    // so they draw and take pointer events above what the next scene builds.
+    std::vector<std::unique_ptr<Node>> TakeSurvivors();
+    void AdoptSurvivors(std::vector<std::unique_ptr<Node>> survivors);
+
     void Tick();
     void NotifyApplicationPause(bool paused);
     void Render(Renderer& renderer, const Camera& camera) const;
