@@ -75,33 +75,36 @@ void LeaderboardService::Register(HttpRoutes& routes) {
     for (const Endpoint& endpoint : ENDPOINTS) {
         routes.Add(endpoint.write ? "POST" : "GET", settings_.basePath + endpoint.name,
                    [this, &endpoint](HttpRequest& request, HttpResponder responder) {
-                       responder.Send(Handle(endpoint, request));
+                       Reply(responder, nullptr, [&] { Route(endpoint, request, responder); });
                    });
     }
     routes.SetErrorPage(
         [this](int status, const std::string& allow) { return ErrorPage(status, allow); });
 }
 
-LeaderboardService::Answer LeaderboardService::Handle(const Endpoint& endpoint,
-                                                      const HttpRequest& request) {
+void LeaderboardService::Reply(const HttpResponder& responder, std::exception_ptr failure,
+                               const std::function<void()>& answer) {
     try {
-        return Route(endpoint, request);
+        if (failure)
+            std::rethrow_exception(failure);
+        answer();
     } catch (const ApiError& error) {
-        Answer answer = Error(error.Status(), error.Code(), error.what());
+        Answer refusal = Error(error.Status(), error.Code(), error.what());
         if (error.Status() == 429)
-            answer.headers.emplace_back("Retry-After", "1");
-        return answer;
+            refusal.headers.emplace_back("Retry-After", "1");
+        responder.Send(std::move(refusal));
     } catch (const StoreError& error) {
         log_.Write(std::string("store error: ") + error.what());
-        return Error(503, MsgCode::STORE_UNAVAILABLE, "the leaderboard store is unavailable");
+        responder.Send(
+            Error(503, MsgCode::STORE_UNAVAILABLE, "the leaderboard store is unavailable"));
     } catch (const std::exception& error) {
         log_.Write(std::string("internal error: ") + error.what());
-        return ErrorPage(500, "");
+        responder.Send(ErrorPage(500, ""));
     }
 }
 
-LeaderboardService::Answer LeaderboardService::Route(const Endpoint& endpoint,
-                                                     const HttpRequest& request) {
+void LeaderboardService::Route(const Endpoint& endpoint, const HttpRequest& request,
+                               const HttpResponder& responder) {
     if (endpoint.write) {
         std::string_view type = request.Header("Content-Type");
         type = type.substr(0, type.find(';'));
@@ -116,7 +119,7 @@ LeaderboardService::Answer LeaderboardService::Route(const Endpoint& endpoint,
     FormData form = endpoint.write ? FormData::Parse(request.body, FormData::Plus::SPACE)
                                    : FormData::Parse(request.query, FormData::Plus::LITERAL);
     RequestParams params(std::move(form), settings_.games);
-    return (this->*endpoint.run)(params, request);
+    (this->*endpoint.run)(params, request, responder);
 }
 
 void LeaderboardService::LimitWrites(const std::string& deviceId, const HttpRequest& request) {
@@ -135,7 +138,10 @@ TopListCache::Tops LeaderboardService::Tops(const std::string& game, std::size_t
     std::int64_t now = clock_.NowMilliseconds();
     TopListCache::Tops tops = topCache_.Find(game, windowKeys, topSize, now, writesSeen);
     if (!tops) {
-        tops = std::make_shared<const Board::Tops>(store_.ReadTops(game, windows, topSize));
+        Board::Tops read = store_.ReadTops(game, windows, topSize);
+        std::string json = RankApiFormat::TopLists(read);
+        tops = std::make_shared<const TopListCache::Lists>(
+            TopListCache::Lists{std::move(read), std::move(json)});
         topCache_.Keep(game, windowKeys, topSize, tops, now, writesSeen);
     }
     return tops;
@@ -151,48 +157,59 @@ LeaderboardService::Answer LeaderboardService::BoardAnswer(const std::string& ga
     TopListCache::Tops tops = topSize > 0 ? Tops(game, topSize, windows) : nullptr;
     return {200,
             {{"Content-Type", JSON_TYPE}},
-            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board, tops.get())};
+            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board,
+                                  tops ? &tops->json : nullptr)};
 }
 
-LeaderboardService::Answer LeaderboardService::ReadTop(const RequestParams& params,
-                                                       std::size_t topSize) {
+void LeaderboardService::ReadTop(const RequestParams& params, std::size_t topSize,
+                                 const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
-    return BoardAnswer(params.Game(), deviceId, topSize, clock_.Current());
+    responder.Send(BoardAnswer(params.Game(), deviceId, topSize, clock_.Current()));
 }
 
-LeaderboardService::Answer LeaderboardService::GetTop(const RequestParams& params,
-                                                      const HttpRequest&) {
-    return ReadTop(params, settings_.topSize);
+void LeaderboardService::GetTop(const RequestParams& params, const HttpRequest&,
+                                const HttpResponder& responder) {
+    ReadTop(params, settings_.topSize, responder);
 }
 
 // The same answer with top lists of one entry each.
-LeaderboardService::Answer LeaderboardService::GetTop1(const RequestParams& params,
-                                                       const HttpRequest&) {
-    return ReadTop(params, 1);
+void LeaderboardService::GetTop1(const RequestParams& params, const HttpRequest&,
+                                 const HttpResponder& responder) {
+    ReadTop(params, 1, responder);
 }
 
-LeaderboardService::Answer LeaderboardService::UpdateScore(const RequestParams& params,
-                                                           const HttpRequest& request) {
+void LeaderboardService::UpdateScore(const RequestParams& params, const HttpRequest& request,
+                                     const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
     std::string game = params.Game();
     std::int64_t score = params.Score();
     LimitWrites(deviceId, request);
     PeriodWindows windows = clock_.Current();
-    store_.SubmitScore(game, deviceId, score, windows);
-    topCache_.Written(game, deviceId, score);
-    // The answer shows where the score placed the device; the top lists are left out.
-    return BoardAnswer(game, deviceId, 0, windows);
+    // Answered once the store has the score for good.
+    store_.QueueScore(
+        game, deviceId, score, windows,
+        [this, responder, game, deviceId, score, windows](std::exception_ptr failure) {
+            Reply(responder, failure, [&] {
+                topCache_.Written(game, deviceId, score);
+                // Where the score placed the device; the top lists are left out.
+                responder.Send(BoardAnswer(game, deviceId, 0, windows));
+            });
+        });
 }
 
-LeaderboardService::Answer LeaderboardService::UpdateNickname(const RequestParams& params,
-                                                              const HttpRequest& request) {
+void LeaderboardService::UpdateNickname(const RequestParams& params, const HttpRequest& request,
+                                        const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
     std::string game = params.Game();
     std::string nickname = params.Nickname();
     LimitWrites(deviceId, request);
-    store_.SetNickname(game, deviceId, nickname);
-    topCache_.Written(game, deviceId, std::nullopt);
-    return BoardAnswer(game, deviceId, 0, clock_.Current());
+    store_.QueueNickname(game, deviceId, nickname,
+                         [this, responder, game, deviceId](std::exception_ptr failure) {
+                             Reply(responder, failure, [&] {
+                                 topCache_.Written(game, deviceId, std::nullopt);
+                                 responder.Send(BoardAnswer(game, deviceId, 0, clock_.Current()));
+                             });
+                         });
 }
 
 }  // namespace server

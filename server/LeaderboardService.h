@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -45,18 +47,26 @@ class LeaderboardService {
     struct Endpoint {
         const char* name;
         bool write;
-        Answer (LeaderboardService::*run)(const RequestParams&, const HttpRequest&);
+        void (LeaderboardService::*run)(const RequestParams&, const HttpRequest&,
+                                        const HttpResponder&);
     };
 
-    Answer Handle(const Endpoint& endpoint, const HttpRequest& request);
-    Answer Route(const Endpoint& endpoint, const HttpRequest& request);
+    // Runs answer, or answers the failure it (or a store before it) threw.
+    void Reply(const HttpResponder& responder, std::exception_ptr failure,
+               const std::function<void()>& answer);
+    void Route(const Endpoint& endpoint, const HttpRequest& request,
+               const HttpResponder& responder);
     Answer ErrorPage(int status, const std::string& allow) const;
-    Answer GetTop(const RequestParams& params, const HttpRequest& request);
-    Answer GetTop1(const RequestParams& params, const HttpRequest& request);
-    Answer UpdateScore(const RequestParams& params, const HttpRequest& request);
-    Answer UpdateNickname(const RequestParams& params, const HttpRequest& request);
+    void GetTop(const RequestParams& params, const HttpRequest& request,
+                const HttpResponder& responder);
+    void GetTop1(const RequestParams& params, const HttpRequest& request,
+                 const HttpResponder& responder);
+    void UpdateScore(const RequestParams& params, const HttpRequest& request,
+                     const HttpResponder& responder);
+    void UpdateNickname(const RequestParams& params, const HttpRequest& request,
+                        const HttpResponder& responder);
 
-    Answer ReadTop(const RequestParams& params, std::size_t topSize);
+    void ReadTop(const RequestParams& params, std::size_t topSize, const HttpResponder& responder);
     Answer BoardAnswer(const std::string& game, const std::string& deviceId, std::size_t topSize,
                        const PeriodWindows& windows);
     TopListCache::Tops Tops(const std::string& game, std::size_t topSize,

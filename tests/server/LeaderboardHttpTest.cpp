@@ -340,10 +340,13 @@ INSTANTIATE_TEST_SUITE_P(Zones, LeaderboardHttpRollover,
 // A store that holds a read until the test lets it go.
 class GatedStore : public RankStore {
   public:
-    void SubmitScore(const std::string&, const std::string&, std::int64_t,
-                     const PeriodWindows&) override {}
-    void SetNickname(const std::string&, const std::string&, const std::string&) override {
-        throw StoreError("store down");
+    void QueueScore(const std::string&, const std::string&, std::int64_t, const PeriodWindows&,
+                    Done done) override {
+        done(nullptr);
+    }
+    void QueueNickname(const std::string&, const std::string&, const std::string&,
+                       Done done) override {
+        done(std::make_exception_ptr(StoreError("store down")));
     }
     Board::Tops ReadTops(const std::string&, const PeriodWindows&, std::size_t) override {
         return {};
