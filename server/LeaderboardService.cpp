@@ -15,13 +15,17 @@ struct Generic {
     const char* message;
 };
 
-// Answers that need no detail, also for errors the HTTP library finds on its own.
+// Answers that need no detail, also for errors the HTTP server finds on its own.
 constexpr Generic GENERIC[] = {
     {404, MsgCode::NOT_FOUND, "no such endpoint"},
     {413, MsgCode::BODY_TOO_LARGE, "request body too large"},
     {414, MsgCode::BAD_REQUEST, "request URI too long"},
+    {431, MsgCode::BAD_REQUEST, "request headers too large"},
     {500, MsgCode::INTERNAL_ERROR, "internal error"},
 };
+
+constexpr const char* FORM_TYPE = "application/x-www-form-urlencoded";
+constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
 ApiError GenericError(int status) {
     for (const Generic& generic : GENERIC) {
@@ -52,66 +56,74 @@ LeaderboardService::LeaderboardService(RankStore& store, const PeriodClock& cloc
 LeaderboardService::Answer LeaderboardService::Error(int status, MsgCode code,
                                                      const std::string& message) const {
     return {status,
-            RankApiFormat::Answer(status, code, message, clock_.NowSeconds(), nullptr, nullptr),
-            {}};
+            {{"Content-Type", JSON_TYPE}},
+            RankApiFormat::Answer(status, code, message, clock_.NowSeconds(), nullptr, nullptr)};
 }
 
-std::string LeaderboardService::ErrorBody(int status) const {
-    ApiError error = GenericError(status);
-    return Error(status, error.Code(), error.what()).body;
-}
-
-LeaderboardService::Answer LeaderboardService::Handle(const Call& call) {
-    try {
-        return Route(call);
-    } catch (const ApiError& error) {
-        Answer answer = Error(error.Status(), error.Code(), error.what());
-        if (error.Status() == 429)
-            answer.headers.emplace_back("Retry-After", "1");
+LeaderboardService::Answer LeaderboardService::ErrorPage(int status,
+                                                         const std::string& allow) const {
+    if (status == 405) {
+        Answer answer = Error(405, MsgCode::METHOD_NOT_ALLOWED, "method not allowed; use " + allow);
+        answer.headers.emplace_back("Allow", allow);
         return answer;
+    }
+    ApiError error = GenericError(status);
+    return Error(status, error.Code(), error.what());
+}
+
+void LeaderboardService::Register(HttpRoutes& routes) {
+    for (const Endpoint& endpoint : ENDPOINTS) {
+        routes.Add(endpoint.write ? "POST" : "GET", settings_.basePath + endpoint.name,
+                   [this, &endpoint](HttpRequest& request, HttpResponder responder) {
+                       Reply(responder, nullptr, [&] { Route(endpoint, request, responder); });
+                   });
+    }
+    routes.SetErrorPage(
+        [this](int status, const std::string& allow) { return ErrorPage(status, allow); });
+}
+
+void LeaderboardService::Reply(const HttpResponder& responder, std::exception_ptr failure,
+                               const std::function<void()>& answer) {
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+        answer();
+    } catch (const ApiError& error) {
+        Answer refusal = Error(error.Status(), error.Code(), error.what());
+        if (error.Status() == 429)
+            refusal.headers.emplace_back("Retry-After", "1");
+        responder.Send(std::move(refusal));
     } catch (const StoreError& error) {
         log_.Write(std::string("store error: ") + error.what());
-        return Error(503, MsgCode::STORE_UNAVAILABLE, "the leaderboard store is unavailable");
+        responder.Send(
+            Error(503, MsgCode::STORE_UNAVAILABLE, "the leaderboard store is unavailable"));
     } catch (const std::exception& error) {
         log_.Write(std::string("internal error: ") + error.what());
-        return {500, ErrorBody(500), {}};
+        responder.Send(ErrorPage(500, ""));
     }
 }
 
-LeaderboardService::Answer LeaderboardService::Route(const Call& call) {
-    const std::string& base = settings_.basePath;
-    const Endpoint* endpoint = nullptr;
-    if (call.path.starts_with(base)) {
-        std::string_view name = std::string_view(call.path).substr(base.size());
-        for (const Endpoint& candidate : ENDPOINTS) {
-            if (name == candidate.name)
-                endpoint = &candidate;
+void LeaderboardService::Route(const Endpoint& endpoint, const HttpRequest& request,
+                               const HttpResponder& responder) {
+    if (endpoint.write) {
+        std::string_view type = request.Header("Content-Type");
+        type = type.substr(0, type.find(';'));
+        while (type.ends_with(' '))
+            type.remove_suffix(1);
+        if (!type.empty() && type != FORM_TYPE) {
+            throw ApiError(400, MsgCode::MALFORMED_PARAMETERS,
+                           std::string("the body must be ") + FORM_TYPE);
         }
     }
-    if (!endpoint)
-        throw GenericError(404);
-
-    const char* allowed = endpoint->write ? "POST" : "GET, HEAD";
-    bool methodOk =
-        endpoint->write ? call.method == "POST" : call.method == "GET" || call.method == "HEAD";
-    if (!methodOk) {
-        Answer answer = Error(405, MsgCode::METHOD_NOT_ALLOWED,
-                              std::string("method not allowed; use ") + allowed);
-        answer.headers.emplace_back("Allow", allowed);
-        return answer;
-    }
-    if (call.body.size() > settings_.maxBodyBytes) {
-        throw GenericError(413);
-    }
     // Reads take the query, writes the form body; each ignores the other.
-    FormData form = endpoint->write ? FormData::Parse(call.body, FormData::Plus::SPACE)
-                                    : FormData::Parse(call.query, FormData::Plus::LITERAL);
+    FormData form = endpoint.write ? FormData::Parse(request.body, FormData::Plus::SPACE)
+                                   : FormData::Parse(request.query, FormData::Plus::LITERAL);
     RequestParams params(std::move(form), settings_.games);
-    return (this->*endpoint->run)(params, call);
+    (this->*endpoint.run)(params, request, responder);
 }
 
-void LeaderboardService::LimitWrites(const std::string& deviceId, const Call& call) {
-    if (!limiter_.TryTake({"device " + deviceId, "address " + call.remoteAddress},
+void LeaderboardService::LimitWrites(const std::string& deviceId, const HttpRequest& request) {
+    if (!limiter_.TryTake({"device " + deviceId, "address " + request.remoteAddress},
                           clock_.NowMilliseconds())) {
         throw ApiError(429, MsgCode::RATE_LIMITED, "too many writes; try again in a second");
     }
@@ -126,7 +138,10 @@ TopListCache::Tops LeaderboardService::Tops(const std::string& game, std::size_t
     std::int64_t now = clock_.NowMilliseconds();
     TopListCache::Tops tops = topCache_.Find(game, windowKeys, topSize, now, writesSeen);
     if (!tops) {
-        tops = std::make_shared<const Board::Tops>(store_.ReadTops(game, windows, topSize));
+        Board::Tops read = store_.ReadTops(game, windows, topSize);
+        std::string json = RankApiFormat::TopLists(read);
+        tops = std::make_shared<const TopListCache::Lists>(
+            TopListCache::Lists{std::move(read), std::move(json)});
         topCache_.Keep(game, windowKeys, topSize, tops, now, writesSeen);
     }
     return tops;
@@ -141,47 +156,60 @@ LeaderboardService::Answer LeaderboardService::BoardAnswer(const std::string& ga
         board.nickname = DefaultNickname::For(deviceId);
     TopListCache::Tops tops = topSize > 0 ? Tops(game, topSize, windows) : nullptr;
     return {200,
-            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board, tops.get()),
-            {}};
+            {{"Content-Type", JSON_TYPE}},
+            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board,
+                                  tops ? &tops->json : nullptr)};
 }
 
-LeaderboardService::Answer LeaderboardService::ReadTop(const RequestParams& params,
-                                                       std::size_t topSize) {
+void LeaderboardService::ReadTop(const RequestParams& params, std::size_t topSize,
+                                 const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
-    return BoardAnswer(params.Game(), deviceId, topSize, clock_.Current());
+    responder.Send(BoardAnswer(params.Game(), deviceId, topSize, clock_.Current()));
 }
 
-LeaderboardService::Answer LeaderboardService::GetTop(const RequestParams& params, const Call&) {
-    return ReadTop(params, settings_.topSize);
+void LeaderboardService::GetTop(const RequestParams& params, const HttpRequest&,
+                                const HttpResponder& responder) {
+    ReadTop(params, settings_.topSize, responder);
 }
 
 // The same answer with top lists of one entry each.
-LeaderboardService::Answer LeaderboardService::GetTop1(const RequestParams& params, const Call&) {
-    return ReadTop(params, 1);
+void LeaderboardService::GetTop1(const RequestParams& params, const HttpRequest&,
+                                 const HttpResponder& responder) {
+    ReadTop(params, 1, responder);
 }
 
-LeaderboardService::Answer LeaderboardService::UpdateScore(const RequestParams& params,
-                                                           const Call& call) {
+void LeaderboardService::UpdateScore(const RequestParams& params, const HttpRequest& request,
+                                     const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
     std::string game = params.Game();
     std::int64_t score = params.Score();
-    LimitWrites(deviceId, call);
+    LimitWrites(deviceId, request);
     PeriodWindows windows = clock_.Current();
-    store_.SubmitScore(game, deviceId, score, windows);
-    topCache_.Written(game, deviceId, score);
-    // The answer shows where the score placed the device; the top lists are left out.
-    return BoardAnswer(game, deviceId, 0, windows);
+    // Answered once the store has the score for good.
+    store_.QueueScore(
+        game, deviceId, score, windows,
+        [this, responder, game, deviceId, score, windows](std::exception_ptr failure) {
+            Reply(responder, failure, [&] {
+                topCache_.Written(game, deviceId, score);
+                // Where the score placed the device; the top lists are left out.
+                responder.Send(BoardAnswer(game, deviceId, 0, windows));
+            });
+        });
 }
 
-LeaderboardService::Answer LeaderboardService::UpdateNickname(const RequestParams& params,
-                                                              const Call& call) {
+void LeaderboardService::UpdateNickname(const RequestParams& params, const HttpRequest& request,
+                                        const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
     std::string game = params.Game();
     std::string nickname = params.Nickname();
-    LimitWrites(deviceId, call);
-    store_.SetNickname(game, deviceId, nickname);
-    topCache_.Written(game, deviceId, std::nullopt);
-    return BoardAnswer(game, deviceId, 0, clock_.Current());
+    LimitWrites(deviceId, request);
+    store_.QueueNickname(game, deviceId, nickname,
+                         [this, responder, game, deviceId](std::exception_ptr failure) {
+                             Reply(responder, failure, [&] {
+                                 topCache_.Written(game, deviceId, std::nullopt);
+                                 responder.Send(BoardAnswer(game, deviceId, 0, clock_.Current()));
+                             });
+                         });
 }
 
 }  // namespace server

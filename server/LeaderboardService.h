@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -8,6 +10,9 @@
 
 #include "server/ApiError.h"
 #include "server/Board.h"
+#include "server/HttpRequest.h"
+#include "server/HttpResponse.h"
+#include "server/HttpRoutes.h"
 #include "server/LineLog.h"
 #include "server/PeriodClock.h"
 #include "server/RankStore.h"
@@ -17,8 +22,8 @@
 
 namespace server {
 
-// The leaderboard protocol without the HTTP transport: routes a request by path and method,
-// validates it, applies the write rate limit and answers a RankAPI envelope. Thread-safe.
+// The leaderboard protocol on the HTTP server's route table: validates a request, applies the
+// write rate limit and answers a RankAPI envelope. Thread-safe.
 class LeaderboardService {
   public:
     struct Settings {
@@ -26,51 +31,47 @@ class LeaderboardService {
         std::set<std::string> games{"PLINDO"};
         std::size_t topSize = 50;
         double rateLimit = 5;  // writes a second per device and per client address; 0: off
-        std::size_t maxBodyBytes = 4096;
         // How long top lists are served from memory; 0: always read from the store.
         std::int64_t topCacheMilliseconds = 1000;
     };
 
-    struct Call {
-        std::string method;
-        std::string path;   // decoded, without the query
-        std::string query;  // raw, after '?'
-        std::string body;
-        std::string remoteAddress;
-    };
-
-    struct Answer {
-        int status = 200;
-        std::string body;
-        std::vector<std::pair<std::string, std::string>> headers;
-    };
-
     LeaderboardService(RankStore& store, const PeriodClock& clock, LineLog& log, Settings settings);
 
-    Answer Handle(const Call& call);
-
-    // The envelope for an error the transport found before a request reached Handle.
-    std::string ErrorBody(int status) const;
+    // Adds the four endpoints below the base path, and makes every refusal of the table (404,
+    // 405, the transport's own) an envelope too.
+    void Register(HttpRoutes& routes);
 
   private:
+    using Answer = HttpResponse;
+
     struct Endpoint {
         const char* name;
         bool write;
-        Answer (LeaderboardService::*run)(const RequestParams&, const Call&);
+        void (LeaderboardService::*run)(const RequestParams&, const HttpRequest&,
+                                        const HttpResponder&);
     };
 
-    Answer Route(const Call& call);
-    Answer GetTop(const RequestParams& params, const Call& call);
-    Answer GetTop1(const RequestParams& params, const Call& call);
-    Answer UpdateScore(const RequestParams& params, const Call& call);
-    Answer UpdateNickname(const RequestParams& params, const Call& call);
+    // Runs answer, or answers the failure it (or a store before it) threw.
+    void Reply(const HttpResponder& responder, std::exception_ptr failure,
+               const std::function<void()>& answer);
+    void Route(const Endpoint& endpoint, const HttpRequest& request,
+               const HttpResponder& responder);
+    Answer ErrorPage(int status, const std::string& allow) const;
+    void GetTop(const RequestParams& params, const HttpRequest& request,
+                const HttpResponder& responder);
+    void GetTop1(const RequestParams& params, const HttpRequest& request,
+                 const HttpResponder& responder);
+    void UpdateScore(const RequestParams& params, const HttpRequest& request,
+                     const HttpResponder& responder);
+    void UpdateNickname(const RequestParams& params, const HttpRequest& request,
+                        const HttpResponder& responder);
 
-    Answer ReadTop(const RequestParams& params, std::size_t topSize);
+    void ReadTop(const RequestParams& params, std::size_t topSize, const HttpResponder& responder);
     Answer BoardAnswer(const std::string& game, const std::string& deviceId, std::size_t topSize,
                        const PeriodWindows& windows);
     TopListCache::Tops Tops(const std::string& game, std::size_t topSize,
                             const PeriodWindows& windows);
-    void LimitWrites(const std::string& deviceId, const Call& call);
+    void LimitWrites(const std::string& deviceId, const HttpRequest& request);
     Answer Error(int status, MsgCode code, const std::string& message) const;
 
     static const Endpoint ENDPOINTS[];

@@ -1,13 +1,15 @@
 // plindo-server: the game's backend server (the leaderboard today).
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
 
-#include "server/LeaderboardHttpServer.h"
+#include "server/HttpRoutes.h"
+#include "server/HttpServer.h"
 #include "server/LeaderboardService.h"
 #include "server/LineLog.h"
 #include "server/PeriodClock.h"
@@ -18,6 +20,25 @@
 namespace {
 
 constexpr const char* PROGRAM = "plindo-server";
+
+// Each connection is a file descriptor: raise the soft limit as far as the hard one allows, and
+// keep the cap below it with room for the store's own files and sockets.
+std::size_t MaxConnections(std::size_t wanted, server::LineLog& log) {
+    constexpr rlim_t SPARE_DESCRIPTORS = 64;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return wanted;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted + SPARE_DESCRIPTORS)
+        return wanted;
+    std::size_t possible =
+        limit.rlim_cur > SPARE_DESCRIPTORS * 2 ? limit.rlim_cur - SPARE_DESCRIPTORS : 64;
+    log.Write(std::string(PROGRAM) + ": the file descriptor limit allows " +
+              std::to_string(possible) + " connections at most");
+    return possible;
+}
 
 int Serve(const server::ServerOptions& options) {
     // Blocked before any thread starts, so only the waiting thread below ever sees them.
@@ -38,11 +59,16 @@ int Serve(const server::ServerOptions& options) {
     }
     server::SystemClock clock;
     server::PeriodClock periods(clock, options.zone);
-    server::LeaderboardService service(
-        *store, periods, log,
-        {options.basePath, options.games, options.topSize, options.rateLimit, options.maxBodyBytes,
-         options.topCacheMilliseconds});
-    server::LeaderboardHttpServer http(service, log, {options.threads, options.maxBodyBytes});
+    server::LeaderboardService service(*store, periods, log,
+                                       {options.basePath, options.games, options.topSize,
+                                        options.rateLimit, options.topCacheMilliseconds});
+    server::HttpRoutes routes;
+    service.Register(routes);
+    server::HttpSettings settings;
+    settings.loops = options.threads;
+    settings.maxConnections = MaxConnections(options.maxConnections, log);
+    settings.maxBodyBytes = options.maxBodyBytes;
+    server::HttpServer http(routes, log, settings);
     int port = 0;
     try {
         port = http.Bind(options.host, options.port);

@@ -14,10 +14,14 @@ class RankApiFormat {
   public:
     // STATUS repeats the HTTP status; TIME is the server's clock in seconds since 1970 UTC; TOKEN
     // is always empty, as the protocol has no sessions. Without a board DATA is an empty RankData,
-    // so every answer reads as the same record; without tops its lists are empty. Devices that
-    // never chose a nickname show their default one.
+    // so every answer reads as the same record. topLists is TopLists' text, spliced in as it
+    // stands; without it the lists are empty.
     static std::string Answer(int status, MsgCode code, const std::string& message,
-                              std::int64_t time, const Board* board, const Board::Tops* tops);
+                              std::int64_t time, const Board* board, const std::string* topLists);
+
+    // The four top lists as the members that end a RankData, written once for every answer
+    // that shows them. Devices that never chose a nickname show their default one.
+    static std::string TopLists(const Board::Tops& tops);
 };
 
 }  // namespace server

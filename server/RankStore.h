@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "server/Board.h"
@@ -13,15 +15,24 @@ namespace server {
 // once and throw StoreError when their backend fails.
 class RankStore {
   public:
+    // Runs once a queued write is stored for good, with nullptr, or with what failed (a
+    // StoreError); on any thread.
+    using Done = std::function<void(std::exception_ptr failure)>;
+
     virtual ~RankStore() = default;
 
     // Keeps, in each window, the better of the stored score and this one. Equal scores rank by
     // who reached the score first, so an equal score changes nothing.
-    virtual void SubmitScore(const std::string& game, const std::string& deviceId,
-                             std::int64_t score, const PeriodWindows& windows) = 0;
+    virtual void QueueScore(const std::string& game, const std::string& deviceId,
+                            std::int64_t score, const PeriodWindows& windows, Done done) = 0;
+    virtual void QueueNickname(const std::string& game, const std::string& deviceId,
+                               const std::string& nickname, Done done) = 0;
 
-    virtual void SetNickname(const std::string& game, const std::string& deviceId,
-                             const std::string& nickname) = 0;
+    // The same writes, waiting for their outcome; they throw what failed.
+    void SubmitScore(const std::string& game, const std::string& deviceId, std::int64_t score,
+                     const PeriodWindows& windows);
+    void SetNickname(const std::string& game, const std::string& deviceId,
+                     const std::string& nickname);
 
     // The device's nickname and standings.
     virtual Board ReadOwn(const std::string& game, const std::string& deviceId,

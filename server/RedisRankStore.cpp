@@ -108,6 +108,18 @@ const redisReply& Element(const redisReply& reply, std::size_t index, int type) 
     return *reply.element[index];
 }
 
+// Hands a blocking write's outcome to its callback.
+template <typename Write>
+void Report(const RankStore::Done& done, Write write) {
+    std::exception_ptr failure;
+    try {
+        write();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done(failure);
+}
+
 }  // namespace
 
 RedisRankStore::RedisRankStore(std::string host, int port, int database)
@@ -168,8 +180,18 @@ RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool read
     });
 }
 
-void RedisRankStore::SubmitScore(const std::string& game, const std::string& deviceId,
-                                 std::int64_t score, const PeriodWindows& windows) {
+void RedisRankStore::QueueScore(const std::string& game, const std::string& deviceId,
+                                std::int64_t score, const PeriodWindows& windows, Done done) {
+    Report(done, [&] { StoreScore(game, deviceId, score, windows); });
+}
+
+void RedisRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
+                                   const std::string& nickname, Done done) {
+    Report(done, [&] { StoreNickname(game, deviceId, nickname); });
+}
+
+void RedisRankStore::StoreScore(const std::string& game, const std::string& deviceId,
+                                std::int64_t score, const PeriodWindows& windows) {
     std::vector<std::string> arguments{deviceId, std::to_string(score)};
     for (const PeriodWindow& window : windows) {
         arguments.push_back(
@@ -178,8 +200,8 @@ void RedisRankStore::SubmitScore(const std::string& game, const std::string& dev
     RunScript(update_, false, game, windows, arguments);
 }
 
-void RedisRankStore::SetNickname(const std::string& game, const std::string& deviceId,
-                                 const std::string& nickname) {
+void RedisRankStore::StoreNickname(const std::string& game, const std::string& deviceId,
+                                   const std::string& nickname) {
     WithConnection([&](RedisConnection& connection) {
         return connection.Checked({"HSET", "lb:{" + game + "}:nick", deviceId, nickname});
     });

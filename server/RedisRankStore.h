@@ -26,10 +26,11 @@ class RedisRankStore : public RankStore {
     // Connects once to check that the server answers; throws StoreError.
     RedisRankStore(std::string host, int port, int database);
 
-    void SubmitScore(const std::string& game, const std::string& deviceId, std::int64_t score,
-                     const PeriodWindows& windows) override;
-    void SetNickname(const std::string& game, const std::string& deviceId,
-                     const std::string& nickname) override;
+    // Written before they return: done runs on the calling thread.
+    void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,
+                    const PeriodWindows& windows, Done done) override;
+    void QueueNickname(const std::string& game, const std::string& deviceId,
+                       const std::string& nickname, Done done) override;
     Board ReadOwn(const std::string& game, const std::string& deviceId,
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
@@ -43,6 +44,11 @@ class RedisRankStore : public RankStore {
         const char* source;
         std::string sha;
     };
+
+    void StoreScore(const std::string& game, const std::string& deviceId, std::int64_t score,
+                    const PeriodWindows& windows);
+    void StoreNickname(const std::string& game, const std::string& deviceId,
+                       const std::string& nickname);
 
     // Runs use on a pooled connection, dropping the connection when it fails.
     template <typename Use>

@@ -34,9 +34,10 @@ bool IsGameName(const std::string& name) {
     });
 }
 
-constexpr const char* VALUE_OPTIONS[] = {
-    "--listen",    "--store",      "--base-path", "--games",   "--top-size",
-    "--time-zone", "--rate-limit", "--max-body",  "--threads", "--top-cache-ms"};
+constexpr const char* VALUE_OPTIONS[] = {"--listen",       "--store",          "--base-path",
+                                         "--games",        "--top-size",       "--time-zone",
+                                         "--rate-limit",   "--max-body",       "--threads",
+                                         "--top-cache-ms", "--max-connections"};
 
 }  // namespace
 
@@ -58,7 +59,10 @@ std::string ServerOptions::Usage() {
            "  --rate-limit N       writes a second per device and per client address, with a\n"
            "                       burst of N; 0 turns the limit off (default 5)\n"
            "  --max-body BYTES     largest request body accepted (default 4096)\n"
-           "  --threads N          worker threads; each open connection holds one (default 64)\n"
+           "  --threads N          event loops, one thread each; idle connections hold none\n"
+           "                       (default 4)\n"
+           "  --max-connections N  open connections at most; more are closed at once\n"
+           "                       (default 16384)\n"
            "  --top-cache-ms MS    how long top lists are served from memory; a write through\n"
            "                       this server refreshes them at once, writes through other\n"
            "                       servers show within MS; 0 turns it off (default 1000)\n"
@@ -112,6 +116,8 @@ void ServerOptions::Set(const std::string& name, const std::string& value) {
         maxBodyBytes = static_cast<std::size_t>(Number(name, value, 1, 1 << 20));
     } else if (name == "--threads") {
         threads = static_cast<std::size_t>(Number(name, value, 1, 1024));
+    } else if (name == "--max-connections") {
+        maxConnections = static_cast<std::size_t>(Number(name, value, 1, 1 << 20));
     } else {
         topCacheMilliseconds = Number(name, value, 0, 60000);
     }

@@ -22,7 +22,8 @@ class ServerOptions {
     TimeZone zone = TimeZone::Utc();
     double rateLimit = 5;
     std::size_t maxBodyBytes = 4096;
-    std::size_t threads = 64;
+    std::size_t threads = 4;  // event loops
+    std::size_t maxConnections = 16384;
     std::int64_t topCacheMilliseconds = 1000;
     bool help = false;
     bool version = false;

@@ -1,5 +1,7 @@
 #include "server/SqliteRankStore.h"
 
+#include <iterator>
+
 #include "server/SqliteTransaction.h"
 #include "server/StoreError.h"
 
@@ -27,8 +29,9 @@ constexpr const char* SCHEMA[] = {
     "PRAGMA user_version = 1",
 };
 
-constexpr const char* NEXT_REACHED =
-    "UPDATE counters SET value = value + 1 WHERE name = 'reached' RETURNING value";
+constexpr const char* READ_REACHED = "SELECT value FROM counters WHERE name = 'reached'";
+
+constexpr const char* SAVE_REACHED = "UPDATE counters SET value = ?1 WHERE name = 'reached'";
 
 constexpr const char* KEEP_BEST =
     "INSERT INTO scores (game, period, window_key, device, score, reached)"
@@ -44,43 +47,37 @@ constexpr const char* SET_NICKNAME =
     "INSERT INTO nicknames (game, device, nickname) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (game, device) DO UPDATE SET nickname = excluded.nickname";
 
-constexpr const char* GET_NICKNAME =
-    "SELECT nickname FROM nicknames WHERE game = ?1 AND device = ?2";
+// Oldest window first, so the newest one a board has stays.
+constexpr const char* ALL_SCORES =
+    "SELECT game, period, window_key, device, score, reached FROM scores"
+    " ORDER BY game, period, window_key";
 
-constexpr const char* GET_SCORE =
-    "SELECT score, reached FROM scores"
-    " WHERE game = ?1 AND period = ?2 AND window_key = ?3 AND device = ?4";
+constexpr const char* ALL_NICKNAMES = "SELECT game, device, nickname FROM nicknames";
 
-// Two range counts over the rank index rather than one OR, which the planner cannot seek.
-constexpr const char* COUNT_AHEAD =
-    "SELECT (SELECT COUNT(*) FROM scores"
-    "        WHERE game = ?1 AND period = ?2 AND window_key = ?3 AND score > ?4)"
-    "     + (SELECT COUNT(*) FROM scores"
-    "        WHERE game = ?1 AND period = ?2 AND window_key = ?3 AND score = ?4"
-    "          AND reached < ?5)";
-
-constexpr const char* TOP =
-    "SELECT s.device, COALESCE(n.nickname, ''),"
-    " COALESCE((SELECT x.score FROM scores x WHERE x.game = s.game AND x.period = 0"
-    "           AND x.window_key = ?4 AND x.device = s.device), 0),"
-    " COALESCE((SELECT x.score FROM scores x WHERE x.game = s.game AND x.period = 1"
-    "           AND x.window_key = ?5 AND x.device = s.device), 0),"
-    " COALESCE((SELECT x.score FROM scores x WHERE x.game = s.game AND x.period = 2"
-    "           AND x.window_key = ?6 AND x.device = s.device), 0),"
-    " COALESCE((SELECT x.score FROM scores x WHERE x.game = s.game AND x.period = 3"
-    "           AND x.window_key = ?7 AND x.device = s.device), 0)"
-    " FROM scores s LEFT JOIN nicknames n ON n.game = s.game AND n.device = s.device"
-    " WHERE s.game = ?1 AND s.period = ?2 AND s.window_key = ?3"
-    " ORDER BY s.score DESC, s.reached LIMIT ?8";
+// A batch this large is committed before more is taken, so one commit stays short.
+constexpr std::size_t MAX_BATCH = 4096;
 
 }  // namespace
 
-SqliteRankStore::SqliteRankStore(const std::string& path)
-    : pool_([path] { return std::make_unique<SqliteConnection>(path); }) {
-    auto connection = pool_.Acquire();
+SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
+    CreateSchema(path);
+    LoadBoards();
+    writer_ = std::thread([this] { WriteLoop(); });
+}
+
+SqliteRankStore::~SqliteRankStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    writer_.join();
+}
+
+void SqliteRankStore::CreateSchema(const std::string& path) {
     std::int64_t version = 0;
     {
-        SqliteStatement statement = connection->Prepare("PRAGMA user_version");
+        SqliteStatement statement = connection_.Prepare("PRAGMA user_version");
         if (statement.Step())
             version = statement.Int(0);
     }
@@ -89,111 +86,201 @@ SqliteRankStore::SqliteRankStore(const std::string& path)
                          ": it was written by a newer version of the server");
     }
     try {
-        SqliteTransaction transaction(*connection, SqliteTransaction::Kind::WRITE);
+        SqliteTransaction transaction(connection_, SqliteTransaction::Kind::WRITE);
         for (const char* sql : SCHEMA)
-            connection->Run(sql);
+            connection_.Run(sql);
         transaction.Commit();
     } catch (const StoreError& error) {
         throw StoreError("cannot open SQLite store " + path + ": " + error.what());
     }
 }
 
-std::vector<int> SqliteRankStore::DeleteEndedWindows(SqliteConnection& connection,
-                                                     const std::string& game,
-                                                     const PeriodWindows& windows) {
-    std::vector<int> cleaned;
-    for (int period = 0; period < static_cast<int>(PERIOD_COUNT); ++period) {
-        auto known = cleanedWindows_.find({game, period});
-        if (known != cleanedWindows_.end() && known->second == windows[period].key)
-            continue;
-        SqliteStatement statement = connection.Prepare(DELETE_OTHER_WINDOWS);
-        statement.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, windows[period].key).Step();
-        cleaned.push_back(period);
-    }
-    return cleaned;
-}
-
-void SqliteRankStore::SubmitScore(const std::string& game, const std::string& deviceId,
-                                  std::int64_t score, const PeriodWindows& windows) {
-    auto connection = pool_.Acquire();
-    std::lock_guard lock(writeMutex_);
-    SqliteTransaction transaction(*connection, SqliteTransaction::Kind::WRITE);
-    std::int64_t reached = 0;
+void SqliteRankStore::LoadBoards() {
+    SqliteTransaction transaction(connection_, SqliteTransaction::Kind::READ);
     {
-        SqliteStatement statement = connection->Prepare(NEXT_REACHED);
-        if (statement.Step())
-            reached = statement.Int(0);
+        SqliteStatement reached = connection_.Prepare(READ_REACHED);
+        if (reached.Step())
+            reached_ = reached.Int(0);
     }
-    for (int period = 0; period < static_cast<int>(PERIOD_COUNT); ++period) {
-        SqliteStatement statement = connection->Prepare(KEEP_BEST);
-        statement.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, windows[period].key);
-        statement.Bind(4, deviceId).Bind(5, score).Bind(6, reached).Step();
+    SqliteStatement scores = connection_.Prepare(ALL_SCORES);
+    while (scores.Step()) {
+        auto period = static_cast<std::size_t>(scores.Int(1));
+        if (period >= PERIOD_COUNT)
+            continue;
+        RankBoard& board = games_[scores.Text(0)].boards[period];
+        std::string window = scores.Text(2);
+        if (window != board.Window())
+            board.Reset(window);
+        board.Keep(scores.Text(3), {scores.Int(4), scores.Int(5)});
     }
-    // Remembered only once committed, so a failed write leaves the cleaning to the next one.
-    std::vector<int> cleaned = DeleteEndedWindows(*connection, game, windows);
+    SqliteStatement nicknames = connection_.Prepare(ALL_NICKNAMES);
+    while (nicknames.Step())
+        games_[nicknames.Text(0)].nicknames[nicknames.Text(1)] = nicknames.Text(2);
     transaction.Commit();
-    for (int period : cleaned)
-        cleanedWindows_[{game, period}] = windows[period].key;
 }
 
-void SqliteRankStore::SetNickname(const std::string& game, const std::string& deviceId,
-                                  const std::string& nickname) {
-    auto connection = pool_.Acquire();
-    std::lock_guard lock(writeMutex_);
-    SqliteStatement statement = connection->Prepare(SET_NICKNAME);
-    statement.Bind(1, game).Bind(2, deviceId).Bind(3, nickname).Step();
+void SqliteRankStore::Queue(Write write) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(write));
+    }
+    queued_.notify_one();
+}
+
+void SqliteRankStore::QueueScore(const std::string& game, const std::string& deviceId,
+                                 std::int64_t score, const PeriodWindows& windows, Done done) {
+    Queue({game, deviceId, score, {}, windows, std::move(done)});
+}
+
+void SqliteRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
+                                    const std::string& nickname, Done done) {
+    Queue({game, deviceId, std::nullopt, nickname, {}, std::move(done)});
+}
+
+void SqliteRankStore::WriteLoop() {
+    std::vector<Write> batch;
+    for (;;) {
+        {
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty())
+                return;
+            if (queue_.size() <= MAX_BATCH) {
+                batch.swap(queue_);
+            } else {
+                auto end = queue_.begin() + static_cast<std::ptrdiff_t>(MAX_BATCH);
+                batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
+                queue_.erase(queue_.begin(), end);
+            }
+        }
+        std::exception_ptr failure;
+        try {
+            std::int64_t reached = Commit(batch);
+            Apply(batch, reached);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        for (const Write& write : batch)
+            write.done(failure);
+        batch.clear();
+    }
+}
+
+std::int64_t SqliteRankStore::Commit(const std::vector<Write>& batch) {
+    std::int64_t reached = reached_;
+    // Remembered only once committed, so a failed batch leaves the cleaning to the next one.
+    auto cleaned = cleanedWindows_;
+    try {
+        SqliteTransaction transaction(connection_, SqliteTransaction::Kind::WRITE);
+        for (const Write& write : batch) {
+            if (!write.score) {
+                SqliteStatement statement = connection_.Prepare(SET_NICKNAME);
+                statement.Bind(1, write.game).Bind(2, write.deviceId).Bind(3, write.nickname);
+                statement.Step();
+                continue;
+            }
+            ++reached;
+            for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+                SqliteStatement statement = connection_.Prepare(KEEP_BEST);
+                statement.Bind(1, write.game)
+                    .Bind(2, static_cast<std::int64_t>(period))
+                    .Bind(3, write.windows[period].key);
+                statement.Bind(4, write.deviceId).Bind(5, *write.score).Bind(6, reached).Step();
+            }
+            DeleteEndedWindows(write.game, write.windows);
+        }
+        SqliteStatement save = connection_.Prepare(SAVE_REACHED);
+        save.Bind(1, reached).Step();
+        transaction.Commit();
+    } catch (...) {
+        cleanedWindows_ = std::move(cleaned);
+        throw;
+    }
+    std::int64_t first = reached_ + 1;
+    reached_ = reached;
+    return first;
+}
+
+void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWindows& windows) {
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        std::string& known = cleanedWindows_[{game, period}];
+        if (known == windows[period].key)
+            continue;
+        SqliteStatement statement = connection_.Prepare(DELETE_OTHER_WINDOWS);
+        statement.Bind(1, game)
+            .Bind(2, static_cast<std::int64_t>(period))
+            .Bind(3, windows[period].key)
+            .Step();
+        known = windows[period].key;
+    }
+}
+
+void SqliteRankStore::Apply(const std::vector<Write>& batch, std::int64_t reached) {
+    std::unique_lock lock(boardsMutex_);
+    for (const Write& write : batch) {
+        Game& game = games_[write.game];
+        if (!write.score) {
+            game.nicknames[write.deviceId] = write.nickname;
+            continue;
+        }
+        for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+            RankBoard& board = game.boards[period];
+            // The file kept only this window's rows, and so does the board.
+            if (board.Window() != write.windows[period].key)
+                board.Reset(write.windows[period].key);
+            board.Keep(write.deviceId, {*write.score, reached});
+        }
+        ++reached;
+    }
+}
+
+const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,
+                                          const PeriodWindows& windows) {
+    const RankBoard& board = game.boards[period];
+    return board.Window() == windows[period].key ? &board : nullptr;
 }
 
 Board SqliteRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
                                const PeriodWindows& windows) {
-    auto connection = pool_.Acquire();
-    SqliteTransaction transaction(*connection, SqliteTransaction::Kind::READ);
     Board board;
-    {
-        SqliteStatement statement = connection->Prepare(GET_NICKNAME);
-        if (statement.Bind(1, game).Bind(2, deviceId).Step())
-            board.nickname = statement.Text(0);
+    std::shared_lock lock(boardsMutex_);
+    auto found = games_.find(game);
+    if (found == games_.end())
+        return board;
+    if (auto nickname = found->second.nicknames.find(deviceId);
+        nickname != found->second.nicknames.end()) {
+        board.nickname = nickname->second;
     }
-    for (int period = 0; period < static_cast<int>(PERIOD_COUNT); ++period) {
-        const std::string& key = windows[period].key;
-        SqliteStatement own = connection->Prepare(GET_SCORE);
-        if (!own.Bind(1, game)
-                 .Bind(2, std::int64_t{period})
-                 .Bind(3, key)
-                 .Bind(4, deviceId)
-                 .Step()) {
-            continue;
-        }
-        SqliteStatement ahead = connection->Prepare(COUNT_AHEAD);
-        ahead.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, key);
-        ahead.Bind(4, own.Int(0)).Bind(5, own.Int(1)).Step();
-        board.standings[period] = {ahead.Int(0) + 1, own.Int(0)};
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        if (const RankBoard* current = Current(found->second, period, windows))
+            board.standings[period] = current->Find(deviceId);
     }
-    transaction.Commit();
     return board;
 }
 
 Board::Tops SqliteRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,
                                       std::size_t topSize) {
-    auto connection = pool_.Acquire();
-    SqliteTransaction transaction(*connection, SqliteTransaction::Kind::READ);
     Board::Tops tops;
-    for (int period = 0; period < static_cast<int>(PERIOD_COUNT); ++period) {
-        SqliteStatement top = connection->Prepare(TOP);
-        top.Bind(1, game).Bind(2, std::int64_t{period}).Bind(3, windows[period].key);
-        for (int other = 0; other < static_cast<int>(PERIOD_COUNT); ++other) {
-            top.Bind(4 + other, windows[other].key);
-        }
-        top.Bind(8, static_cast<std::int64_t>(topSize));
-        while (top.Step()) {
-            Board::Entry entry{top.Text(0), top.Text(1), {}};
-            for (int other = 0; other < static_cast<int>(PERIOD_COUNT); ++other) {
-                entry.scores[other] = top.Int(2 + other);
-            }
+    std::shared_lock lock(boardsMutex_);
+    auto found = games_.find(game);
+    if (found == games_.end())
+        return tops;
+    const Game& state = found->second;
+    std::array<const RankBoard*, PERIOD_COUNT> current{};
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period)
+        current[period] = Current(state, period, windows);
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        if (!current[period])
+            continue;
+        current[period]->VisitTop(topSize, [&](const std::string& deviceId) {
+            Board::Entry entry{deviceId, {}, {}};
+            if (auto nickname = state.nicknames.find(deviceId); nickname != state.nicknames.end())
+                entry.nickname = nickname->second;
+            for (std::size_t other = 0; other < PERIOD_COUNT; ++other)
+                entry.scores[other] = current[other] ? current[other]->ScoreOf(deviceId) : 0;
             tops[period].push_back(std::move(entry));
-        }
+        });
     }
-    transaction.Commit();
     return tops;
 }
 

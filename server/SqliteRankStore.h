@@ -1,44 +1,87 @@
 #pragma once
 
+#include <array>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <shared_mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "server/RankBoard.h"
 #include "server/RankStore.h"
-#include "server/ResourcePool.h"
 #include "server/SqliteConnection.h"
 
 namespace server {
 
-// The embedded store: one SQLite file in WAL mode, needing nothing running. Reads use a pool of
-// connections and run side by side; writes go one at a time through a process-wide lock, so
-// they never wait on SQLite's busy handler. A row per device and window keeps its best score
-// and the order in which it was reached; windows that have ended are deleted.
+// The embedded store: one SQLite file in WAL mode, needing nothing running. The file is the
+// record; the boards are also kept in memory (read from the file at start), so a read never
+// touches SQLite and a rank costs O(log n). One writer thread takes every queued write, commits
+// them together in one transaction, then applies them to the boards: a write is answered only
+// once its batch is committed, and readers wait for nobody but the brief application. A row per
+// device and window keeps its best score and the order in which it was reached; windows that
+// have ended are deleted. One process should own the file.
 class SqliteRankStore : public RankStore {
   public:
-    // Creates the file and its tables when missing; throws StoreError.
+    // Creates the file and its tables when missing, and reads the boards; throws StoreError.
     explicit SqliteRankStore(const std::string& path);
+    // Commits what is queued first.
+    ~SqliteRankStore() override;
 
-    void SubmitScore(const std::string& game, const std::string& deviceId, std::int64_t score,
-                     const PeriodWindows& windows) override;
-    void SetNickname(const std::string& game, const std::string& deviceId,
-                     const std::string& nickname) override;
+    void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,
+                    const PeriodWindows& windows, Done done) override;
+    void QueueNickname(const std::string& game, const std::string& deviceId,
+                       const std::string& nickname, Done done) override;
     Board ReadOwn(const std::string& game, const std::string& deviceId,
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
                          std::size_t topSize) override;
 
   private:
-    // Deletes the rows of windows that have ended; returns the periods it cleaned.
-    std::vector<int> DeleteEndedWindows(SqliteConnection& connection, const std::string& game,
-                                        const PeriodWindows& windows);
+    struct Write {
+        std::string game;
+        std::string deviceId;
+        std::optional<std::int64_t> score;  // without one, a nickname
+        std::string nickname;
+        PeriodWindows windows;
+        Done done;
+    };
 
-    ResourcePool<SqliteConnection> pool_;
-    std::mutex writeMutex_;
-    // The window last cleaned per game and period; guarded by writeMutex_.
-    std::map<std::pair<std::string, int>, std::string> cleanedWindows_;
+    struct Game {
+        std::array<RankBoard, PERIOD_COUNT> boards;
+        std::unordered_map<std::string, std::string> nicknames;
+    };
+
+    void CreateSchema(const std::string& path);
+    void LoadBoards();
+    void Queue(Write write);
+    void WriteLoop();
+    // Writes the batch in one transaction; the first reached number it took is returned.
+    std::int64_t Commit(const std::vector<Write>& batch);
+    void DeleteEndedWindows(const std::string& game, const PeriodWindows& windows);
+    void Apply(const std::vector<Write>& batch, std::int64_t reached);
+    // The board of a period when it holds that window; nullptr when the window has no scores.
+    static const RankBoard* Current(const Game& game, std::size_t period,
+                                    const PeriodWindows& windows);
+
+    SqliteConnection connection_;  // the writer's alone once it runs
+
+    std::shared_mutex boardsMutex_;
+    std::unordered_map<std::string, Game> games_;
+
+    // The writer's own: the last reached number, and the window last cleaned per game and period.
+    std::int64_t reached_ = 0;
+    std::map<std::pair<std::string, std::size_t>, std::string> cleanedWindows_;
+
+    std::mutex queueMutex_;
+    std::condition_variable queued_;
+    std::vector<Write> queue_;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace server

@@ -10,7 +10,7 @@ bool TopListCache::Entry::ChangedBy(const Write& write) const {
     if (!write.score)
         return false;
     for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const auto& list = (*tops)[period];
+        const auto& list = tops->tops[period];
         // An equal score ranks after those already listed, so it has to beat the last.
         if (list.size() < topSize || *write.score > list.back().scores[period])
             return true;
@@ -26,11 +26,18 @@ TopListCache::Tops TopListCache::Find(const std::string& game, const std::string
     std::lock_guard lock(mutex_);
     Game& state = games_[game];
     writesSeen = state.writes;
-    for (const Entry& entry : state.entries) {
-        if (entry.windows == windows && entry.topSize == topSize && now - entry.keptAt < maxAge_ &&
-            now >= entry.keptAt) {
+    for (Entry& entry : state.entries) {
+        if (entry.windows != windows || entry.topSize != topSize)
+            continue;
+        if (now - entry.keptAt < maxAge_ && now >= entry.keptAt)
+            return entry.tops;
+        // Another caller is refreshing; one that never came back is given up after maxAge.
+        if (entry.refreshingSince && now - *entry.refreshingSince < maxAge_ &&
+            now >= *entry.refreshingSince) {
             return entry.tops;
         }
+        entry.refreshingSince = now;
+        return nullptr;
     }
     return nullptr;
 }
@@ -39,8 +46,8 @@ void TopListCache::Keep(const std::string& game, const std::string& windows, std
                         Tops tops, std::int64_t now, std::uint64_t writesSeen) {
     if (maxAge_ <= 0)
         return;
-    Entry entry{windows, topSize, std::move(tops), now, {}};
-    for (const auto& list : *entry.tops) {
+    Entry entry{windows, topSize, std::move(tops), now, std::nullopt, {}};
+    for (const auto& list : entry.tops->tops) {
         for (const auto& item : list)
             entry.devices.insert(item.deviceId);
     }

@@ -18,16 +18,23 @@ namespace server {
 // The top lists of recent reads. Every get_top needs them and they change only when a write
 // reaches them, so a write forgets exactly the lists it could change: those that show its
 // device, or whose last place its score beats. Entries also age out after maxAge, which bounds
-// what a server misses of writes made through other servers sharing the store. Thread-safe.
+// what a server misses of writes made through other servers sharing the store. When lists age
+// out, one caller refreshes them while the others go on with the old ones. Thread-safe.
 class TopListCache {
   public:
-    using Tops = std::shared_ptr<const Board::Tops>;
+    // The lists and their JSON, written once for every answer that shows them.
+    struct Lists {
+        Board::Tops tops;
+        std::string json;
+    };
+    using Tops = std::shared_ptr<const Lists>;
 
     // maxAgeMilliseconds 0 turns the cache off.
     explicit TopListCache(std::int64_t maxAgeMilliseconds) : maxAge_(maxAgeMilliseconds) {}
 
-    // The cached lists, or nullptr. writesSeen receives what Keep needs to tell whether a write
-    // happened while the caller read the store.
+    // The cached lists, or nullptr: then the caller reads the store and Keeps what it read.
+    // Lists past their age are still returned while another caller refreshes them. writesSeen
+    // receives what Keep needs to tell whether a write happened while the caller read the store.
     Tops Find(const std::string& game, const std::string& windows, std::size_t topSize,
               std::int64_t now, std::uint64_t& writesSeen);
 
@@ -52,6 +59,7 @@ class TopListCache {
         std::size_t topSize;
         Tops tops;
         std::int64_t keptAt;
+        std::optional<std::int64_t> refreshingSince;
         std::unordered_set<std::string> devices;
 
         bool ChangedBy(const Write& write) const;

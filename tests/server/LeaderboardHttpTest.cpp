@@ -1,14 +1,10 @@
 // The protocol end to end, over real HTTP on loopback.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <mutex>
 
+#include "RawConnection.h"
 #include "TestServer.h"
 #include "server/StoreError.h"
 #include "server/Utf8.h"
@@ -236,23 +232,9 @@ TEST(LeaderboardHttp, RefusesAnyPathOutsideTheBaseWithNotFound) {
 // Sends raw bytes and returns the status line of the answer, or "" when the server closed
 // without one.
 std::string RawExchange(int port, const std::string& bytes) {
-    int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    timeval timeout{10, 0};
-    setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    std::string reply;
-    if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        send(sock, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        char buffer[4096];
-        for (ssize_t got; reply.find("\r\n") == std::string::npos &&
-                          (got = recv(sock, buffer, sizeof buffer, 0)) > 0;) {
-            reply.append(buffer, got);
-        }
-    }
-    close(sock);
+    RawConnection connection(port);
+    connection.Send(bytes);
+    std::string reply = connection.ReadUntil("\r\n");
     return reply.substr(0, reply.find("\r\n"));
 }
 
@@ -358,10 +340,13 @@ INSTANTIATE_TEST_SUITE_P(Zones, LeaderboardHttpRollover,
 // A store that holds a read until the test lets it go.
 class GatedStore : public RankStore {
   public:
-    void SubmitScore(const std::string&, const std::string&, std::int64_t,
-                     const PeriodWindows&) override {}
-    void SetNickname(const std::string&, const std::string&, const std::string&) override {
-        throw StoreError("store down");
+    void QueueScore(const std::string&, const std::string&, std::int64_t, const PeriodWindows&,
+                    Done done) override {
+        done(nullptr);
+    }
+    void QueueNickname(const std::string&, const std::string&, const std::string&,
+                       Done done) override {
+        done(std::make_exception_ptr(StoreError("store down")));
     }
     Board::Tops ReadTops(const std::string&, const PeriodWindows&, std::size_t) override {
         return {};

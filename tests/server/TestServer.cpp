@@ -20,8 +20,8 @@ TestServer::TestServer(Options options)
     : clock_(options.startSeconds),
       periods_(clock_, TimeZone::Load(options.zone)),
       service_(StoreOf(options, ownStore_, dir_), periods_, log_,
-               LeaderboardService::Settings{"/id/", {"PLINDO"}, 50, options.rateLimit, 4096}),
-      http_(service_, log_, {8, 4096}) {
+               LeaderboardService::Settings{"/id/", {"PLINDO"}, 50, options.rateLimit}),
+      http_((service_.Register(routes_), routes_), log_, HttpSettings{.loops = 2}) {
     port_ = http_.Bind("127.0.0.1", 0);
     runner_ = std::thread([this] { http_.Run(); });
 }

@@ -10,7 +10,8 @@
 
 #include "ManualClock.h"
 #include "TempDir.h"
-#include "server/LeaderboardHttpServer.h"
+#include "server/HttpRoutes.h"
+#include "server/HttpServer.h"
 #include "server/LeaderboardService.h"
 #include "server/LineLog.h"
 #include "server/PeriodClock.h"
@@ -54,7 +55,8 @@ class TestServer {
     std::ostringstream logText_;
     LineLog log_{logText_};
     LeaderboardService service_;
-    LeaderboardHttpServer http_;
+    HttpRoutes routes_;
+    HttpServer http_;
     int port_ = 0;
     std::thread runner_;
 };

@@ -15,7 +15,7 @@ TopListCache::Tops FullLists() {
         list.push_back({"first", "", {100, 100, 100, 100}});
         list.push_back({"second", "", {90, 90, 90, 90}});
     }
-    return std::make_shared<const Board::Tops>(tops);
+    return std::make_shared<const TopListCache::Lists>(TopListCache::Lists{tops, ""});
 }
 
 class TopListCacheTest : public testing::Test {
@@ -72,10 +72,17 @@ TEST_F(TopListCacheTest, ListsReadWhileAWriteReachedThemAreNotKept) {
     EXPECT_TRUE(Cached());
 }
 
-TEST_F(TopListCacheTest, ListsAgeOutAndBelongToTheirWindows) {
+TEST_F(TopListCacheTest, ListsAgeOutAreRefreshedByOneCallerAndBelongToTheirWindows) {
     Fill();
     EXPECT_TRUE(Cached(999));
     EXPECT_FALSE(Cached(1000));
+    // That caller refreshes them; the others go on with the old lists meanwhile, until the
+    // refresh is given up as lost and the next caller takes it over.
+    EXPECT_TRUE(Cached(1500));
+    EXPECT_FALSE(Cached(2000));
+    EXPECT_TRUE(Cached(2001));
+    cache.Keep(GAME, WINDOWS, 2, FullLists(), 2001, seen);
+    EXPECT_TRUE(Cached(2900));
     EXPECT_EQ(cache.Find(GAME, "2024-05-21 2024-W21 2024-05 all", 2, 0, seen), nullptr);
     TopListCache off(0);
     off.Keep(GAME, WINDOWS, 2, FullLists(), 0, seen);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "server/HttpSettings.h"
+#include "server/LineLog.h"
+
+namespace server {
+
+class HttpConnection;
+class HttpRoutes;
+
+// One event loop of the HTTP server and the connections it owns. Everything but Stop runs on
+// the loop's own thread, so connections need no locks.
+class HttpLoop {
+  public:
+    HttpLoop(const HttpRoutes& routes, LineLog& log, const HttpSettings& settings,
+             std::atomic<std::size_t>& openConnections);
+    ~HttpLoop();
+
+    boost::asio::io_context& Context() { return context_; }
+    const HttpRoutes& Routes() const { return routes_; }
+    LineLog& Log() { return log_; }
+    const HttpSettings& Settings() const { return settings_; }
+    bool Stopping() const { return stopping_; }
+
+    // Takes a socket accepted for this loop; on the loop.
+    void Adopt(boost::asio::ip::tcp::socket socket);
+    // A connection that has closed; on the loop.
+    void Forget(HttpConnection& connection);
+
+    // Serves until Stop, then until the last connection has closed.
+    void Run();
+    // From any thread: idle connections close now, busy ones after their answer.
+    void Stop();
+
+  private:
+    boost::asio::io_context context_{1};
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
+    const HttpRoutes& routes_;
+    LineLog& log_;
+    const HttpSettings& settings_;
+    std::atomic<std::size_t>& openConnections_;
+    std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> connections_;
+    bool stopping_ = false;
+};
+
+}  // namespace server

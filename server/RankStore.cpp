@@ -1,0 +1,34 @@
+#include "server/RankStore.h"
+
+#include <future>
+
+namespace server {
+
+namespace {
+
+// Runs a queued write and waits for its outcome.
+template <typename Queue>
+void Wait(Queue queue) {
+    std::promise<void> stored;
+    queue([&stored](std::exception_ptr failure) {
+        if (failure)
+            stored.set_exception(failure);
+        else
+            stored.set_value();
+    });
+    stored.get_future().get();
+}
+
+}  // namespace
+
+void RankStore::SubmitScore(const std::string& game, const std::string& deviceId,
+                            std::int64_t score, const PeriodWindows& windows) {
+    Wait([&](Done done) { QueueScore(game, deviceId, score, windows, std::move(done)); });
+}
+
+void RankStore::SetNickname(const std::string& game, const std::string& deviceId,
+                            const std::string& nickname) {
+    Wait([&](Done done) { QueueNickname(game, deviceId, nickname, std::move(done)); });
+}
+
+}  // namespace server
