@@ -46,42 +46,80 @@ void FadeIn(engine::Node* panel) {
 
 // A form with its component, its panel easing in as it opens.
 template <class F>
-std::pair<F*, engine::Node*> NewForm(SceneKit& kit, engine::Node* root, std::string_view name,
-                                     std::string_view title, engine::Vec2 size) {
-    auto [node, panel] = W::Form(kit, root, name, title, size);
+std::pair<F*, engine::Node*> NewForm(SceneKit& kit, engine::Node* root, FormOptions options) {
+    auto [node, panel] = W::Form(kit, root, options);
     FadeIn(panel);
     return {node->AddComponent<F>(), panel};
 }
 
 // A close button astride the panel's top right corner, clear of the header ribbon's tail.
-void CloseButton(SceneKit& kit, engine::Node* panel, std::string_view handler,
-                 std::function<void()> onClick) {
+void CloseButton(SceneKit& kit, engine::Node* panel, ClickBinding click) {
     const engine::Vec2 half = panel->Size() * 0.5f;
-    W::Button(kit, panel, "Close", "button_round_red", "icon_close", "",
-              {half.x - 14, half.y - 14, 0}, {86, 86}, handler, std::move(onClick));
+    W::Button(kit, panel,
+              {.name = "Close",
+               .sprite = "button_round_red",
+               .icon = "icon_close",
+               .position = {half.x - 14, half.y - 14, 0},
+               .size = {86, 86},
+               .click = std::move(click)});
 }
 
 PauseForm* BuildPause(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] = NewForm<PauseForm>(kit, root, "PauseForm", "PAUSED", {560, 700});
-    W::Button(kit, panel, "Resume", "button_green", "icon_play", "RESUME", {0, 170, 0}, BUTTON,
-              "PauseForm.OnResumeClick", [form] { form->OnResumeClick(); });
-    W::Button(kit, panel, "Restart", "button_blue", "icon_restart", "RESTART", {0, 40, 0}, BUTTON,
-              "PauseForm.OnResetClick", [form] { form->OnResetClick(); });
-    W::Button(kit, panel, "Home", "button_orange", "icon_home", "HOME", {0, -90, 0}, BUTTON,
-              "PauseForm.OnHomeClick", [form] { form->OnHomeClick(); });
-    W::SwitchButtons(kit, panel, *form, "PauseForm", -240);
+    auto [form, panel] =
+        NewForm<PauseForm>(kit, root, {.name = "PauseForm", .title = "PAUSED", .size = {560, 700}});
+    W::Button(kit, panel,
+              {.name = "Resume",
+               .sprite = "button_green",
+               .icon = "icon_play",
+               .label = "RESUME",
+               .position = {0, 170, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(PauseForm, OnResumeClick, form)});
+    W::Button(kit, panel,
+              {.name = "Restart",
+               .sprite = "button_blue",
+               .icon = "icon_restart",
+               .label = "RESTART",
+               .position = {0, 40, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(PauseForm, OnResetClick, form)});
+    W::Button(kit, panel,
+              {.name = "Home",
+               .sprite = "button_orange",
+               .icon = "icon_home",
+               .label = "HOME",
+               .position = {0, -90, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(PauseForm, OnHomeClick, form)});
+    W::SwitchButtons(kit, panel, *form, GAME_SWITCH_CLICKS(PauseForm, form), -240);
     return form;
 }
 
 ReviveForm* BuildRevive(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] = NewForm<ReviveForm>(kit, root, "ReviveForm", "CONTINUE?", {560, 660});
-    form->reviveTimeLabel = W::PanelText(kit, panel, "Time", "10", {0, 135, 0}, {200, 120}, 100);
+    auto [form, panel] = NewForm<ReviveForm>(
+        kit, root, {.name = "ReviveForm", .title = "CONTINUE?", .size = {560, 660}});
+    form->reviveTimeLabel = W::PanelText(kit, panel,
+                                         {.name = "Time",
+                                          .text = "10",
+                                          .position = {0, 135, 0},
+                                          .size = {200, 120},
+                                          .fontSize = 100});
     kit.Image("BarBack", panel, "bar_bg", {0, 25, 0}, {420, 36});
     form->reviveProgressBar = kit.Image("Bar", panel, "bar_fill", {0, 25, 0}, {408, 26});
-    W::PanelText(kit, panel, "Offer", "Watch a video to keep playing", {0, -45, 0}, {480, 40}, 26);
-    engine::Button* revive =
-        W::Button(kit, panel, "Revive", "button_green", "icon_video", "REVIVE", {0, -155, 0},
-                  BUTTON, "ReviveForm.OnReviveClick", [form] { form->OnReviveClick(); });
+    W::PanelText(kit, panel,
+                 {.name = "Offer",
+                  .text = "Watch a video to keep playing",
+                  .position = {0, -45, 0},
+                  .size = {480, 40},
+                  .fontSize = 26});
+    engine::Button* revive = W::Button(kit, panel,
+                                       {.name = "Revive",
+                                        .sprite = "button_green",
+                                        .icon = "icon_video",
+                                        .label = "REVIVE",
+                                        .position = {0, -155, 0},
+                                        .size = BUTTON,
+                                        .click = GAME_CLICK(ReviveForm, OnReviveClick, form)});
     // A nudge now and then draws the eye to the offer. On the icon: the button itself scales
     // when pressed.
     auto* shake = revive->GetNode().FindChild("Icon")->AddComponent<TROX::ShakeEffect>();
@@ -89,7 +127,7 @@ ReviveForm* BuildRevive(SceneKit& kit, engine::Node* root) {
     shake->shakeSpeed = 3;
     shake->duration = 0.7f;
     shake->restDuration = 1.3f;
-    CloseButton(kit, panel, "ReviveForm.OnCloseClick", [form] { form->OnCloseClick(); });
+    CloseButton(kit, panel, GAME_CLICK(ReviveForm, OnCloseClick, form));
     return form;
 }
 
@@ -102,7 +140,9 @@ engine::Node* MakeSparkle(engine::Scene& scene) {
 engine::Node* BuildNewBadge(SceneKit& kit, engine::Node* panel) {
     engine::Node* badge = kit.Node("New", panel, {170, 250, 0}, {130, 72});
     kit.Image("Badge", badge, "badge_new", {}, {130, 72});
-    W::Title(kit, badge, "Text", "NEW", {0, 2, 0}, {110, 50}, 34);
+    W::Title(
+        kit, badge,
+        {.name = "Text", .text = "NEW", .position = {0, 2, 0}, .size = {110, 50}, .fontSize = 34});
     auto* pop = badge->AddComponent<TROX::ScaleEffect>();
     pop->minScale = 0.2f;
     pop->maxScale = 1;
@@ -126,7 +166,12 @@ engine::Node* BuildNewBadge(SceneKit& kit, engine::Node* panel) {
 
 IncreaseNumber* Counter(SceneKit& kit, engine::Node* panel, const char* name, Vec3 at,
                         float fontSize, bool ticks) {
-    engine::Text* label = W::PanelText(kit, panel, name, "0", at, {440, fontSize * 1.3f}, fontSize);
+    engine::Text* label = W::PanelText(kit, panel,
+                                       {.name = name,
+                                        .text = "0",
+                                        .position = at,
+                                        .size = {440, fontSize * 1.3f},
+                                        .fontSize = fontSize});
     auto* counter = label->GetNode().AddComponent<IncreaseNumber>();
     counter->numberLabel = label;
     counter->sound = ticks;
@@ -134,35 +179,52 @@ IncreaseNumber* Counter(SceneKit& kit, engine::Node* panel, const char* name, Ve
 }
 
 GameOverForm* BuildGameOver(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] = NewForm<GameOverForm>(kit, root, "GameOverForm", "GAME OVER", {600, 820});
-    W::PanelText(kit, panel, "ScoreTitle", "SCORE", {0, 250, 0}, {300, 44}, 34);
+    auto [form, panel] = NewForm<GameOverForm>(
+        kit, root, {.name = "GameOverForm", .title = "GAME OVER", .size = {600, 820}});
+    W::PanelText(kit, panel,
+                 {.name = "ScoreTitle",
+                  .text = "SCORE",
+                  .position = {0, 250, 0},
+                  .size = {300, 44},
+                  .fontSize = 34});
     form->scoreIncreaseNumber = Counter(kit, panel, "Score", {0, 175, 0}, 84, true);
-    W::PanelText(kit, panel, "BestTitle", "BEST", {0, 85, 0}, {300, 40}, 30);
+    W::PanelText(kit, panel,
+                 {.name = "BestTitle",
+                  .text = "BEST",
+                  .position = {0, 85, 0},
+                  .size = {300, 40},
+                  .fontSize = 30});
     form->highScoreIncreaseNumber = Counter(kit, panel, "Best", {0, 30, 0}, 52, false);
     form->newNode = BuildNewBadge(kit, panel);
     form->newNode->SetActiveFlag(false);
-    W::Button(kit, panel, "Replay", "button_green", "icon_replay", "REPLAY", {0, -110, 0}, BUTTON,
-              "GameOverForm.OnPlayClick", [form] { form->OnPlayClick(); });
+    W::Button(kit, panel,
+              {.name = "Replay",
+               .sprite = "button_green",
+               .icon = "icon_replay",
+               .label = "REPLAY",
+               .position = {0, -110, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(GameOverForm, OnPlayClick, form)});
     const struct {
         const char* name;
         const char* sprite;
         const char* icon;
-        const char* handler;
-        void (GameOverForm::*click)();
+        ClickBinding click;
     } row[] = {
-        {"Home", "button_round_orange", "icon_home", "GameOverForm.OnHomeClick",
-         &GameOverForm::OnHomeClick},
-        {"Rank", "button_round_blue", "icon_rank", "GameOverForm.OnRankClick",
-         &GameOverForm::OnRankClick},
-        {"Share", "button_round_green", "icon_share", "GameOverForm.OnShareClick",
-         &GameOverForm::OnShareClick},
-        {"Rate", "button_round_orange", "icon_rate", "GameOverForm.OnRateClick",
-         &GameOverForm::OnRateClick},
+        {"Home", "button_round_orange", "icon_home", GAME_CLICK(GameOverForm, OnHomeClick, form)},
+        {"Rank", "button_round_blue", "icon_rank", GAME_CLICK(GameOverForm, OnRankClick, form)},
+        {"Share", "button_round_green", "icon_share", GAME_CLICK(GameOverForm, OnShareClick, form)},
+        {"Rate", "button_round_orange", "icon_rate", GAME_CLICK(GameOverForm, OnRateClick, form)},
     };
     float x = -195;
     for (const auto& button : row) {
-        W::Button(kit, panel, button.name, button.sprite, button.icon, "", {x, -255, 0}, W::ROUND,
-                  button.handler, [form, click = button.click] { (form->*click)(); });
+        W::Button(kit, panel,
+                  {.name = button.name,
+                   .sprite = button.sprite,
+                   .icon = button.icon,
+                   .position = {x, -255, 0},
+                   .size = W::ROUND,
+                   .click = button.click});
         x += 130;
     }
     form->googleAdsNaiveItem = W::AdSlot(kit, &form->GetNode(), {0, -530, 0}, {600, 200});
@@ -170,7 +232,8 @@ GameOverForm* BuildGameOver(SceneKit& kit, engine::Node* root) {
 }
 
 GiftForm* BuildGift(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] = NewForm<GiftForm>(kit, root, "GiftForm", "FREE GIFT", {560, 640});
+    auto [form, panel] = NewForm<GiftForm>(
+        kit, root, {.name = "GiftForm", .title = "FREE GIFT", .size = {560, 640}});
     engine::Node* glow = &kit.Image("Glow", panel, "star", {0, 110, 0}, {260, 260})->GetNode();
     glow->AddComponent<TROX::Rotate>()->rotationSpeed = 40;
     engine::Node* box = &kit.Image("Box", panel, "gift_box", {0, 110, 0}, {190, 190})->GetNode();
@@ -188,28 +251,46 @@ GiftForm* BuildGift(SceneKit& kit, engine::Node* root) {
     spin->duration = 1.5f;
     spin->maxRotationSpeed = 600;
     spin->loopEffect = true;
-    W::Button(kit, panel, "Claim", "button_green", "icon_video", "CLAIM", {0, -90, 0}, BUTTON,
-              "GiftForm.onClaimClick", [form] { form->onClaimClick(); });
-    W::Button(kit, panel, "Free", "button_blue", "icon_gift", "FREE", {0, -215, 0}, BUTTON,
-              "GiftForm.onFreeGiftClick", [form] { form->onFreeGiftClick(); });
-    CloseButton(kit, panel, "GiftForm.onCloseClick", [form] { form->onCloseClick(); });
+    W::Button(kit, panel,
+              {.name = "Claim",
+               .sprite = "button_green",
+               .icon = "icon_video",
+               .label = "CLAIM",
+               .position = {0, -90, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(GiftForm, onClaimClick, form)});
+    W::Button(kit, panel,
+              {.name = "Free",
+               .sprite = "button_blue",
+               .icon = "icon_gift",
+               .label = "FREE",
+               .position = {0, -215, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(GiftForm, onFreeGiftClick, form)});
+    CloseButton(kit, panel, GAME_CLICK(GiftForm, onCloseClick, form));
     return form;
 }
 
 RankForm* BuildRank(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] =
-        NewForm<RankForm>(kit, root, "RankForm", "RANKING", RankBuilder::RANK_PANEL);
+    auto [form, panel] = NewForm<RankForm>(
+        kit, root, {.name = "RankForm", .title = "RANKING", .size = RankBuilder::RANK_PANEL});
     RankBuilder::Rank(kit, panel, *form);
     return form;
 }
 
 UpdateNickNameForm* BuildNickname(SceneKit& kit, engine::Node* root) {
-    auto [form, panel] =
-        NewForm<UpdateNickNameForm>(kit, root, "UpdateNickNameForm", "NICKNAME", {560, 560});
-    W::PanelText(kit, panel, "Prompt", "Your name on the leaderboard", {0, 120, 0}, {480, 40}, 25);
+    auto [form, panel] = NewForm<UpdateNickNameForm>(
+        kit, root, {.name = "UpdateNickNameForm", .title = "NICKNAME", .size = {560, 560}});
+    W::PanelText(kit, panel,
+                 {.name = "Prompt",
+                  .text = "Your name on the leaderboard",
+                  .position = {0, 120, 0},
+                  .size = {480, 40},
+                  .fontSize = 25});
     engine::Image* field = kit.Image("Input", panel, "input_bg", {0, 20, 0}, {460, 84});
     field->SetRaycastTarget(true);
-    engine::Text* text = W::PanelText(kit, &field->GetNode(), "Text", "", {}, {420, 60}, 34);
+    engine::Text* text = W::PanelText(
+        kit, &field->GetNode(), {.name = "Text", .text = "", .size = {420, 60}, .fontSize = 34});
     engine::Text* hint = kit.Label("Placeholder", &field->GetNode(), "Tap to type", {}, {420, 60},
                                    30, {0.45f, 0.35f, 0.28f, 0.8f});
     // The hint blinks softly until the player types.
@@ -221,9 +302,14 @@ UpdateNickNameForm* BuildNickname(SceneKit& kit, engine::Node* root) {
     form->nickNameInputField = field->GetNode().AddComponent<engine::TextInput>();
     form->nickNameInputField->SetLabels(text, hint);
     form->nickNameInputField->SetCharacterLimit(NICKNAME_LIMIT);
-    W::Button(kit, panel, "Confirm", "button_green", "", "OK", {0, -130, 0}, BUTTON,
-              "UpdateNickNameForm.OnConfirmClick", [form] { form->OnConfirmClick(); });
-    CloseButton(kit, panel, "UpdateNickNameForm.OnCloseClick", [form] { form->OnCloseClick(); });
+    W::Button(kit, panel,
+              {.name = "Confirm",
+               .sprite = "button_green",
+               .label = "OK",
+               .position = {0, -130, 0},
+               .size = BUTTON,
+               .click = GAME_CLICK(UpdateNickNameForm, OnConfirmClick, form)});
+    CloseButton(kit, panel, GAME_CLICK(UpdateNickNameForm, OnCloseClick, form));
     form->googleAdsNaiveItem = W::AdSlot(kit, &form->GetNode(), {0, -450, 0}, {600, 200});
     return form;
 }

@@ -53,10 +53,18 @@ GameEffect* BuildEffects(SceneKit& kit, engine::Node* screen) {
     challenge->challengeFailureNode =
         &kit.Image("Failure", banners, "banner_failed", {0, 120, 0}, {600, 200})->GetNode();
     // The words sit on the ribbon's band (432 x 84, a little below the middle) and fit it.
-    WidgetBuilder::Title(kit, challenge->challengeCompletedNode, "Text", "CHALLENGE COMPLETED",
-                         {0, -8, 0}, {420, 70}, 28);
-    WidgetBuilder::Title(kit, challenge->challengeFailureNode, "Text", "CHALLENGE FAILED",
-                         {0, -8, 0}, {420, 70}, 28);
+    WidgetBuilder::Title(kit, challenge->challengeCompletedNode,
+                         {.name = "Text",
+                          .text = "CHALLENGE COMPLETED",
+                          .position = {0, -8, 0},
+                          .size = {420, 70},
+                          .fontSize = 28});
+    WidgetBuilder::Title(kit, challenge->challengeFailureNode,
+                         {.name = "Text",
+                          .text = "CHALLENGE FAILED",
+                          .position = {0, -8, 0},
+                          .size = {420, 70},
+                          .fontSize = 28});
     challenge->challengeCompletedNode->SetActiveFlag(false);
     challenge->challengeFailureNode->SetActiveFlag(false);
     hub->gameEffectChallenge = challenge;
@@ -158,8 +166,8 @@ GameInfo* BuildInfo(SceneKit& kit, engine::Node* screen) {
     engine::Image* pause = kit.Image("Pause", node, "button_round_orange", {290, 0, 0}, {96, 96});
     pause->SetRaycastTarget(true);
     kit.Image("Icon", &pause->GetNode(), "icon_pause", {}, {52, 52});
-    pause->GetNode().AddComponent<engine::Button>()->Bind("GameInfo.onPauseClick",
-                                                          [info] { info->onPauseClick(); });
+    GAME_CLICK(GameInfo, onPauseClick, info)
+        .BindTo(*pause->GetNode().AddComponent<engine::Button>());
     return info;
 }
 

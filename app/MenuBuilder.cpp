@@ -20,7 +20,8 @@ void BuildTitle(SceneKit& kit, engine::Node* content) {
     // Small enough to leave room for the challenge strip below the title.
     kit.Image("Emblem", content, "logo_emblem", {0, 495, 0}, {270, 216});
     engine::Node* title = kit.Node("Title", content, {0, 318, 0}, {600, 130});
-    engine::Text* text = WidgetBuilder::Title(kit, title, "Text", "PLINDO", {}, {600, 130}, 110);
+    engine::Text* text = WidgetBuilder::Title(
+        kit, title, {.name = "Text", .text = "PLINDO", .size = {600, 130}, .fontSize = 110});
     text->SetOutline({0.35f, 0.12f, 0.02f, 1}, 8);
     // A slow breath, so the title looks alive while the menu waits.
     auto* pulse = title->AddComponent<TROX::ScaleEffect2>();
@@ -44,14 +45,25 @@ GameMenu* MenuBuilder::Build(SceneKit& kit, engine::Node* root) {
     BuildTitle(kit, content);
     gameMenu->gameMenuChallenge = RankBuilder::Strip(kit, content, 240);
 
-    WidgetBuilder::Button(kit, content, "Play", "button_green", "icon_play", "PLAY", {0, -110, 0},
-                          BIG_BUTTON, "GameMenu.OnPlayClick",
-                          [gameMenu] { gameMenu->OnPlayClick(); });
-    WidgetBuilder::Button(kit, content, "Challenge", "button_blue", "icon_rank", "CHALLENGE",
-                          {0, -260, 0}, BIG_BUTTON, "GameMenu.OnChallengeClick",
-                          [gameMenu] { gameMenu->OnChallengeClick(); });
+    WidgetBuilder::Button(kit, content,
+                          {.name = "Play",
+                           .sprite = "button_green",
+                           .icon = "icon_play",
+                           .label = "PLAY",
+                           .position = {0, -110, 0},
+                           .size = BIG_BUTTON,
+                           .click = GAME_CLICK(GameMenu, OnPlayClick, gameMenu)});
+    WidgetBuilder::Button(kit, content,
+                          {.name = "Challenge",
+                           .sprite = "button_blue",
+                           .icon = "icon_rank",
+                           .label = "CHALLENGE",
+                           .position = {0, -260, 0},
+                           .size = BIG_BUTTON,
+                           .click = GAME_CLICK(GameMenu, OnChallengeClick, gameMenu)});
 
-    WidgetBuilder::SwitchButtons(kit, content, *gameMenu, "GameMenu", -450);
+    WidgetBuilder::SwitchButtons(kit, content, *gameMenu, GAME_SWITCH_CLICKS(GameMenu, gameMenu),
+                                 -450);
     return gameMenu;
 }
 

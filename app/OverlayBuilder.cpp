@@ -34,8 +34,12 @@ GoogleAdsNativeForm* BuildNativeForm(SceneKit& kit, engine::Node* root) {
     auto* form = node->AddComponent<GoogleAdsNativeForm>();
     form->googleAdsNaiveItem = WidgetBuilder::AdSlot(kit, node, {0, 80, 0}, {640, 430});
     Spinner(kit, node, {0, -250, 0});
-    form->loadingText =
-        WidgetBuilder::Title(kit, node, "Loading", "Loading", {0, -340, 0}, {180, 50}, 36);
+    form->loadingText = WidgetBuilder::Title(kit, node,
+                                             {.name = "Loading",
+                                              .text = "Loading",
+                                              .position = {0, -340, 0},
+                                              .size = {180, 50},
+                                              .fontSize = 36});
     form->loadingText->SetAlign(engine::TextAlign::Left);
     return form;
 }
@@ -68,8 +72,9 @@ TROX::Toast* BuildToast(SceneKit& kit, engine::Node* root) {
     canvas->AddComponent<TROX::CanvasScaleController>();
     auto* toast = canvas->AddComponent<TROX::Toast>();
     toast->toastTransform = &kit.Image("Banner", canvas, "toast_bg", {}, {480, 80})->GetNode();
-    toast->toastText =
-        WidgetBuilder::Title(kit, toast->toastTransform, "Text", "", {0, 2, 0}, {450, 50}, 30);
+    toast->toastText = WidgetBuilder::Title(
+        kit, toast->toastTransform,
+        {.name = "Text", .text = "", .position = {0, 2, 0}, .size = {450, 50}, .fontSize = 30});
     toast->toastTransform->SetActiveFlag(false);
     return toast;
 }

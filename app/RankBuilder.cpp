@@ -56,28 +56,42 @@ void Face(SceneKit& kit, RankRow& row, Vec2 size, float textSize) {
                  ->GetNode();
     }
     const float textHeight = size.y * 0.7f;
-    row.rankLabel =
-        W::PanelText(kit, node, "Rank", "?", {slotX, 0, 0}, {RANK_SLOT, textHeight}, textSize);
+    row.rankLabel = W::PanelText(kit, node,
+                                 {.name = "Rank",
+                                  .text = "?",
+                                  .position = {slotX, 0, 0},
+                                  .size = {RANK_SLOT, textHeight},
+                                  .fontSize = textSize});
     const float nameLeft = slotX + RANK_SLOT * 0.5f + 12;
     const float scoreRight = ButtonX(size) - size.y * 0.5f - 6;
     const float nameRight = scoreRight - SCORE_WIDTH - 12;
-    row.nameLabel = W::PanelText(kit, node, "Name", "???", {(nameLeft + nameRight) * 0.5f, 0, 0},
-                                 {nameRight - nameLeft, textHeight}, textSize);
+    row.nameLabel = W::PanelText(kit, node,
+                                 {.name = "Name",
+                                  .text = "???",
+                                  .position = {(nameLeft + nameRight) * 0.5f, 0, 0},
+                                  .size = {nameRight - nameLeft, textHeight},
+                                  .fontSize = textSize});
     row.nameLabel->SetAlign(engine::TextAlign::Left);
-    row.scoreLabel =
-        W::PanelText(kit, node, "Score", "???", {scoreRight - SCORE_WIDTH * 0.5f, 0, 0},
-                     {SCORE_WIDTH, textHeight}, textSize);
+    row.scoreLabel = W::PanelText(kit, node,
+                                  {.name = "Score",
+                                   .text = "???",
+                                   .position = {scoreRight - SCORE_WIDTH * 0.5f, 0, 0},
+                                   .size = {SCORE_WIDTH, textHeight},
+                                   .fontSize = textSize});
     row.scoreLabel->SetAlign(engine::TextAlign::Right);
     row.textSize = textSize;
 }
 
 ChallengeItem* StripRow(SceneKit& kit, engine::Node* strip, int index, float y) {
-    static constexpr std::string_view HANDLER = "ChallengeItem.OnClick";
-    engine::Button* button = W::Button(kit, strip, "Row" + std::to_string(index), "row_bg", "", "",
-                                       {0, y, 0}, STRIP_ROW, HANDLER, {});
+    engine::Button* button = W::Button(kit, strip,
+                                       {.name = "Row" + std::to_string(index),
+                                        .sprite = "row_bg",
+                                        .position = {0, y, 0},
+                                        .size = STRIP_ROW,
+                                        .click = {}});  // bound below, once the row exists
     engine::Node* node = &button->GetNode();
     auto* item = node->AddComponent<ChallengeItem>();
-    button->Bind(HANDLER, [item] { item->OnClick(); });  // bound once the row exists
+    GAME_CLICK(ChallengeItem, OnClick, item).BindTo(*button);
     Face(kit, *item, STRIP_ROW, 26);
     // The whole row is the button; the badge only says what a tap does.
     const float badge = STRIP_ROW.y * 0.8f;
@@ -100,17 +114,16 @@ void Tabs(SceneKit& kit, engine::Node* panel, RankForm& form) {
     const struct {
         const char* name;
         const char* label;
-        const char* handler;
-        void (RankForm::*click)();
+        ClickBinding click;
         engine::Node** on;
         engine::Node** off;
     } tabs[] = {
-        {"Day", "TODAY", "RankForm.OnDayClick", &RankForm::OnDayClick, &form.buttonDayOn,
+        {"Day", "TODAY", GAME_CLICK(RankForm, OnDayClick, &form), &form.buttonDayOn,
          &form.buttonDayOff},
-        {"Week", "WEEK", "RankForm.OnWeekClick", &RankForm::OnWeekClick, &form.buttonWeekOn,
+        {"Week", "WEEK", GAME_CLICK(RankForm, OnWeekClick, &form), &form.buttonWeekOn,
          &form.buttonWeekOff},
-        {"AllTime", "ALL TIME", "RankForm.OnAllTimeClick", &RankForm::OnAllTimeClick,
-         &form.buttonAllTimeOn, &form.buttonAllTimeOff},
+        {"AllTime", "ALL TIME", GAME_CLICK(RankForm, OnAllTimeClick, &form), &form.buttonAllTimeOn,
+         &form.buttonAllTimeOff},
     };
     constexpr Vec2 TAB{176, 62};
     constexpr float STEP = 188;
@@ -118,14 +131,22 @@ void Tabs(SceneKit& kit, engine::Node* panel, RankForm& form) {
     for (const auto& tab : tabs) {
         const bool selected = &tab == &tabs[0];  // today's board shows first
         // The button itself is only the touch area; its two faces take turns above it.
-        engine::Button* button =
-            W::Button(kit, panel, tab.name, "white", "", "", {x, 338, 0}, TAB, tab.handler,
-                      [&form, click = tab.click] { (form.*click)(); });
+        engine::Button* button = W::Button(kit, panel,
+                                           {.name = tab.name,
+                                            .sprite = "white",
+                                            .position = {x, 338, 0},
+                                            .size = TAB,
+                                            .click = tab.click});
         engine::Node* node = &button->GetNode();
         node->FindComponent<engine::Image>()->SetColor({1, 1, 1, 0});
         *tab.off = &kit.Image("Off", node, "tab_off", {}, TAB)->GetNode();
         *tab.on = &kit.Image("On", node, "tab_on", {}, TAB)->GetNode();
-        W::Title(kit, node, "Label", tab.label, {0, 2, 0}, {TAB.x - 20, 44}, 28);
+        W::Title(kit, node,
+                 {.name = "Label",
+                  .text = tab.label,
+                  .position = {0, 2, 0},
+                  .size = {TAB.x - 20, 44},
+                  .fontSize = 28});
         (*tab.on)->SetActiveFlag(selected);
         (*tab.off)->SetActiveFlag(!selected);
         x += STEP;
@@ -147,9 +168,13 @@ void List(SceneKit& kit, engine::Node* panel, RankForm& form) {
         const float y = -(RANK_PITCH - RANK_ROW.y) - RANK_PITCH * float(i) - RANK_ROW.y * 0.5f;
         RankItem* item = RankRowItem(kit, content, "Row" + std::to_string(i), "row_bg", y);
         const float size = RANK_ROW.y * 0.84f;
-        W::Button(kit, &item->GetNode(), "Challenge", "button_round_green", "icon_play", "",
-                  {ButtonX(RANK_ROW), 0, 0}, {size, size}, "RankItem.OnChallengeClick",
-                  [item] { item->OnChallengeClick(); });
+        W::Button(kit, &item->GetNode(),
+                  {.name = "Challenge",
+                   .sprite = "button_round_green",
+                   .icon = "icon_play",
+                   .position = {ButtonX(RANK_ROW), 0, 0},
+                   .size = {size, size},
+                   .click = GAME_CLICK(RankItem, OnChallengeClick, item)});
         item->GetNode().SetActiveFlag(false);
     }
     form.rankScrollView->SetContentHeight(0);
@@ -162,12 +187,21 @@ void NoConnection(SceneKit& kit, engine::Node* panel, RankForm& form) {
         &kit.Image("NoInternet", panel, "toast_bg", {0, NOTICE_Y, 0}, {RANK_ROW.x, 56})->GetNode();
     kit.Image("Icon", form.noInternetNode, "icon_no_internet", {-RANK_ROW.x * 0.5f + 40, 0, 0},
               {42, 42});
-    engine::Text* text =
-        W::Title(kit, form.noInternetNode, "Text", "No connection", {-60, 0, 0}, {280, 44}, 28);
+    engine::Text* text = W::Title(kit, form.noInternetNode,
+                                  {.name = "Text",
+                                   .text = "No connection",
+                                   .position = {-60, 0, 0},
+                                   .size = {280, 44},
+                                   .fontSize = 28});
     text->SetAlign(engine::TextAlign::Left);
-    form.retryButtonNode = &W::Button(kit, panel, "Retry", "button_blue", "icon_retry", "RETRY",
-                                      {RANK_ROW.x * 0.5f - 95, NOTICE_Y, 0}, {180, 60},
-                                      "RankForm.OnRefreshClick", [&form] { form.OnRefreshClick(); })
+    form.retryButtonNode = &W::Button(kit, panel,
+                                      {.name = "Retry",
+                                       .sprite = "button_blue",
+                                       .icon = "icon_retry",
+                                       .label = "RETRY",
+                                       .position = {RANK_ROW.x * 0.5f - 95, NOTICE_Y, 0},
+                                       .size = {180, 60},
+                                       .click = GAME_CLICK(RankForm, OnRefreshClick, &form)})
                                 ->GetNode();
 }
 
@@ -178,8 +212,12 @@ GameMenuChallenge* RankBuilder::Strip(SceneKit& kit, engine::Node* parent, float
     engine::Node* strip =
         kit.Node("ChallengeStrip", parent, {0, top - height * 0.5f, 0}, {STRIP_ROW.x, height});
     auto* challenge = strip->AddComponent<GameMenuChallenge>();
-    W::Title(kit, strip, "Title", "BEAT TODAY'S BEST", {0, height * 0.5f - STRIP_TITLE * 0.5f, 0},
-             {STRIP_ROW.x, STRIP_TITLE}, 30);
+    W::Title(kit, strip,
+             {.name = "Title",
+              .text = "BEAT TODAY'S BEST",
+              .position = {0, height * 0.5f - STRIP_TITLE * 0.5f, 0},
+              .size = {STRIP_ROW.x, STRIP_TITLE},
+              .fontSize = 30});
     for (int i = 0; i < STRIP_ROWS; ++i) {
         const float y = height * 0.5f - STRIP_TITLE - STRIP_PITCH * float(i) - STRIP_PITCH * 0.5f;
         challenge->challengeItems.push_back(StripRow(kit, strip, i, y));
@@ -189,17 +227,25 @@ GameMenuChallenge* RankBuilder::Strip(SceneKit& kit, engine::Node* parent, float
 
 void RankBuilder::Rank(SceneKit& kit, engine::Node* panel, RankForm& form) {
     const Vec2 half = RANK_PANEL * 0.5f;
-    W::Button(kit, panel, "Back", "button_round_orange", "icon_back", "",
-              {-half.x + 62, half.y - 78, 0}, {86, 86}, "RankForm.OnBackClick",
-              [&form] { form.OnBackClick(); });
+    W::Button(kit, panel,
+              {.name = "Back",
+               .sprite = "button_round_orange",
+               .icon = "icon_back",
+               .position = {-half.x + 62, half.y - 78, 0},
+               .size = {86, 86},
+               .click = GAME_CLICK(RankForm, OnBackClick, &form)});
     Tabs(kit, panel, form);
     List(kit, panel, form);
     NoConnection(kit, panel, form);
     form.myRankItem = RankRowItem(kit, panel, "Me", "row_bg_me", OWN_ROW_Y);
     const float size = RANK_ROW.y * 0.84f;
-    form.editButtonNode = &W::Button(kit, panel, "Edit", "button_round_blue", "icon_edit", "",
-                                     {ButtonX(RANK_ROW), OWN_ROW_Y, 0}, {size, size},
-                                     "RankForm.OnEditClick", [&form] { form.OnEditClick(); })
+    form.editButtonNode = &W::Button(kit, panel,
+                                     {.name = "Edit",
+                                      .sprite = "button_round_blue",
+                                      .icon = "icon_edit",
+                                      .position = {ButtonX(RANK_ROW), OWN_ROW_Y, 0},
+                                      .size = {size, size},
+                                      .click = GAME_CLICK(RankForm, OnEditClick, &form)})
                                ->GetNode();
     form.loadingNode = &kit.Image("Loading", panel, "loading_spinner",
                                   {0, (LIST_TOP + LIST_BOTTOM) * 0.5f, 0}, {96, 96})

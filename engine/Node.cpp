@@ -11,8 +11,8 @@ Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(nam
 Node::~Node() = default;
 
 void Node::SetParent(Node* parent, bool keepWorld) {
-    if (parent == parent_)
-        return;  // already there: its place among the children stays
+    if (parent == parent_ || destroyed_)
+        return;  // already there, or about to be freed: its place among the children stays
     if (parent && (parent == this || IsAncestorOf(parent)))
         return;  // would make a cycle
     Transform2D world;
@@ -38,6 +38,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         scale_ = {s.x, s.y, scale_.z};
     }
     RefreshActiveInTree();
+    if (parent_ && parent_->destroyed_)
+        MarkDestroyed();  // freed with its new parent, never left under a freed node
 }
 
 bool Node::IsAncestorOf(const Node* other) const {
@@ -138,6 +140,12 @@ void Node::Destroy() {
         return;
     SetParent(nullptr);
     MarkDestroyed();
+}
+
+void Node::DestroyComponents() {
+    // A hook may add a component to this node: the index loop re-reads the list.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->HandleDestroy();
 }
 
 void Node::MarkDestroyed() {

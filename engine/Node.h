@@ -34,7 +34,8 @@ class Node {
     std::size_t ChildCount() const { return children_.size(); }
     Node* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
     // Appends this node as the last child of parent (nullptr makes it a root of its scene).
-    // With keepWorld, the node keeps its place, rotation and scale on screen.
+    // With keepWorld, the node keeps its place, rotation and scale on screen. A destroyed node
+    // stays where it is until it is freed; a node attached under a destroyed one goes with it.
     void SetParent(Node* parent, bool keepWorld = false);
     bool IsAncestorOf(const Node* other) const;
     Node* FindChild(std::string_view name) const;  // direct child by name
@@ -97,6 +98,7 @@ class Node {
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActiveInTree();
     void MarkDestroyed();
+    void DestroyComponents();
 
     Scene* scene_;
     std::string name_;

@@ -14,7 +14,7 @@ namespace engine {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     Handle finished) noexcept {
     promise_type& promise = finished.promise();
-    if (promise.continuation)
+    if (promise.continuation && !promise.threw)
         return promise.continuation;
     if (promise.root)
         promise.root->finished = true;
@@ -22,7 +22,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    // A routine that throws ends there; the rest of the game goes on.
+    // The routine that throws ends there, and so do the routines awaiting it (they are not
+    // resumed, and their frames go when the started routine is collected); the rest of the game
+    // goes on.
+    threw = true;
     std::string what = "unknown exception";
     try {
         throw;

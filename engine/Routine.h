@@ -11,8 +11,9 @@ struct RoutineState;
 // A stepped routine: a C++20 coroutine that a component starts with StartRoutine and that the
 // scheduler resumes once per frame after the component ticks. Inside one, `co_await NextFrame{}`,
 // `co_await Seconds{0.5f}`, `co_await WaitUntil{pred}`, or `co_await SomeOtherRoutine()` (which
-// runs that routine to its end). Frames come from a recycling allocator, so starting routines
-// during play does not touch the heap once warm.
+// runs that routine to its end). An exception ends the started routine, with every routine
+// that awaits the one that threw, and is logged. Frames come from a recycling allocator, so
+// starting routines during play does not touch the heap once warm.
 class [[nodiscard]] Routine {
   public:
     struct promise_type;
@@ -21,6 +22,7 @@ class [[nodiscard]] Routine {
     struct promise_type {
         RoutineState* root = nullptr;          // the started routine this one runs under
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+        bool threw = false;
 
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -13,14 +13,14 @@ Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std:
 Scene::~Scene() {
     tearingDown_ = true;
     // Disable everything first (OnDisabled in tree order), then destroy (OnDestroyed), then free.
+    // Hooks may still create nodes (born destroyed, see CreateNode): the index loop re-reads the
+    // list, which may grow under it.
     for (const auto& node : nodes_)
         node->destroyed_ = true;
     for (Node* root : std::vector<Node*>(roots_))
         root->RefreshActiveInTree();
-    for (const auto& node : nodes_) {
-        for (const auto& component : node->components_)
-            component->HandleDestroy();
-    }
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        nodes_[i]->DestroyComponents();
     nodes_.clear();
 }
 
@@ -28,6 +28,12 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     nodes_.push_back(std::make_unique<Node>(*this, std::move(name)));
     Node* node = nodes_.back().get();
     roots_.push_back(node);
+    // A hook running while the scene is torn down still gets a node to fill in, but one that never
+    // activates: its components receive no hooks, and it is freed with the rest of the scene.
+    if (tearingDown_) {
+        node->destroyed_ = true;
+        return node;
+    }
     if (parent)
         node->SetParent(parent);
     else
@@ -98,16 +104,19 @@ void Scene::NotifyApplicationPause(bool paused) {
 void Scene::CollectDestroyed() {
     if (destroyed_.empty())
         return;
-    std::vector<Node*> batch;
-    batch.swap(destroyed_);
-    for (Node* node : batch) {
-        for (const auto& component : node->components_)
-            component->HandleDestroy();
+    // A destroy hook may destroy further nodes; they join the queue and are collected in this same
+    // pass, so no node is freed while it is still a root or queued.
+    while (!destroyed_.empty()) {
+        collecting_.clear();
+        collecting_.swap(destroyed_);
+        for (Node* node : collecting_)
+            node->DestroyComponents();
+        for (Node* node : collecting_) {
+            if (!node->parent_ || !node->parent_->destroyed_)
+                RemoveRoot(node);
+        }
     }
-    for (Node* node : batch) {
-        if (!node->parent_ || !node->parent_->destroyed_)
-            RemoveRoot(node);
-    }
+    collecting_.clear();
     auto doomed = [](const std::unique_ptr<Node>& n) { return n->destroyed_; };
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), doomed), nodes_.end());
 }

@@ -16,7 +16,9 @@ class Runtime;
 // A loaded scene: owns all of its nodes. Frame order inside the scene: components tick (OnStarted
 // before the first Tick) in tree order over a snapshot taken as the tick begins; nodes
 // attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
-// it are skipped. Destroyed nodes are freed at the end of the frame.
+// it are skipped. Destroyed nodes are freed at the end of the frame, together with every node
+// their destroy hooks destroy. While the scene is torn down, CreateNode gives nodes that are
+// born destroyed.
 class Scene {
   public:
     Scene(Runtime& runtime, std::string name);
@@ -74,6 +76,7 @@ class Scene {
     std::vector<std::unique_ptr<Node>> nodes_;
     std::vector<Node*> roots_;
     std::vector<Node*> destroyed_;
+    std::vector<Node*> collecting_;  // the batch being destroyed, kept to reuse its storage
     std::vector<Component*> tickSnapshot_;
     bool tearingDown_ = false;
 };

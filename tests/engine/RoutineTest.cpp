@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RoutineWaits.h"
 #include "support/HeadlessRuntime.h"
@@ -33,6 +36,17 @@ class Stepper : public engine::Component {
         log.push_back("outer");
         co_await Count("inner", 2);
         log.push_back("outer-after");
+    }
+    Routine Throws(std::string name) {
+        log.push_back(name);
+        co_await NextFrame{};
+        throw std::runtime_error(name + " failed");
+    }
+    Routine AwaitsAThrower() {
+        log.push_back("parent");
+        co_await Throws("nested");
+        log.push_back("parent-after");  // never: the exception ends the whole routine
+        co_await NextFrame{};
     }
     Routine StopsItself() {
         log.push_back("before");
@@ -68,6 +82,23 @@ TEST_F(RoutineTest, AwaitingANestedRoutineRunsItToItsEnd) {
     rt.Frames(3);
     EXPECT_EQ(owner->log,
               (std::vector<std::string>{"outer", "inner0", "inner1", "innerend", "outer-after"}));
+}
+
+TEST_F(RoutineTest, AnExceptionIsLoggedAndEndsTheRoutineWithEveryRoutineAwaitingIt) {
+    std::vector<std::string> errors;
+    rt.Runtime().GetLog().AddListener([&errors](engine::Log::Level level, std::string_view line) {
+        if (level == engine::Log::Level::Error)
+            errors.emplace_back(line);
+    });
+    owner->StartRoutine(owner->Throws("alone"));
+    owner->StartRoutine(owner->AwaitsAThrower());
+    owner->StartRoutine(owner->Count("other", 3));
+    rt.Frames(4);
+    EXPECT_EQ(owner->log, (std::vector<std::string>{"alone", "parent", "nested", "other0", "other1",
+                                                    "other2", "otherend"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Routine ended by an exception: alone failed",
+                                                "Routine ended by an exception: nested failed"}));
+    EXPECT_EQ(rt.Runtime().Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, SecondsWaitEndsOnTheFirstFrameThatReachesIt) {
