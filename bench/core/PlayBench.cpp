@@ -30,8 +30,8 @@ constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
 // One frame of play: the player shoots when it can; a game that ended starts again as the
 // replay button starts it.
 template <class Shoot>
-void PlayFrame(BenchGame& game, Shoot& shoot, int& games) {
-    shoot();
+void PlayFrame(BenchGame& game, Shoot& shoot, int& games, int& shots) {
+    shots += shoot();
     if (GAME::GameState::IsGameOver()) {
         game.Frames(120);
         game.Replay();
@@ -42,27 +42,29 @@ void PlayFrame(BenchGame& game, Shoot& shoot, int& games) {
 
 template <class Shoot>
 void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
-    int games = 1;
+    int games = 1, shots = 0;
     for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
-        PlayFrame(game, shoot, games);
+        PlayFrame(game, shoot, games, shots);
+    shots = 0;
     const std::uint64_t before = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
     for (int i = 0; i < frames; ++i)
-        PlayFrame(game, shoot, games);
+        PlayFrame(game, shoot, games, shots);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["allocations_per_frame"] = double(HeapAllocations() - before) / frames;
     state.counters["allocations"] = double(HeapAllocations() - before);
     state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
     state.counters["games"] = games;
+    state.counters["shots"] = shots;
 }
 
 void BotPlayTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame game(21);
         GAME::Bot bot(*game.manager);
-        auto shoot = [&] { bot.TakeShotIfReady(); };
+        auto shoot = [&] { return bot.TakeShotIfReady(); };
         PlayTenMinutes(state, game, shoot);
     }
 }
@@ -75,10 +77,10 @@ void SteadyPlayTenMinutes(benchmark::State& state) {
         std::size_t next = 0;
         auto shoot = [&] {
             if (++frame % SWEEP_FRAMES != 0)
-                return;
+                return false;
             std::string covered;
-            GAME::Bot::PressAimArea(game.host->GetRuntime(), SWEEP[next], covered);
             next = (next + 1) % SWEEP.size();
+            return GAME::Bot::PressAimArea(game.host->GetRuntime(), SWEEP[next], covered);
         };
         PlayTenMinutes(state, game, shoot);
     }
