@@ -27,10 +27,6 @@ constexpr int MAX_SUB_STEPS = 5 * 60 * 4;  // four seconds of flight is far more
 // The bot waits a millisecond beyond the fire-rate interval, so that it is never refused.
 constexpr std::int64_t INTERVAL_SLACK = 1'000'000;
 
-float Distance(const engine::Vec3& a, const engine::Vec3& b) {
-    return engine::Vec3::Distance(a, b);
-}
-
 }  // namespace
 
 Bot::Bot(GameManager& manager)
@@ -77,23 +73,15 @@ bool Bot::TakeShotIfReady() {
     return true;
 }
 
-void Bot::ReadField() {
-    eggs.clear();
-    const GameBall& field = *manager.gameBall;
-    const int top = field.GetNumberSpawn() - 1;
-    for (const engine::Node* node : field.GetListBallNodeChildren()) {
-        const Ball* ball = node->FindComponent<Ball>();
-        eggs.push_back({node->LocalPosition(), ball->GetColor(), ball->GetNumberSpawn() == top});
-    }
-}
-
 std::optional<float> Bot::ChooseAngle() {
     const engine::Node* current = manager.gameBallShoot->GetBallShootNode();
     if (!current)
         return std::nullopt;
     const BallShoot* shot = current->FindComponent<BallShoot>();
     const bool bomb = shot->GetType() == Config::BALL_TYPE_BOM;
-    ReadField();
+    const GameBall& field = *manager.gameBall;
+    field.GetFieldEggs(eggs);
+    topSpawn = field.GetNumberSpawn() - 1;
     // Field, shooter and their containers share one frame at the world origin.
     const engine::Vec3 start = current->WorldPosition();
     float best = 0;
@@ -124,14 +112,11 @@ Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool 
                       std::cos(rad) * speed / Config::NUMBER_CHECK_COLLISION, 0};
     engine::Vec3 p = start;
     for (int i = 0; i < MAX_SUB_STEPS && p.y <= 2000; ++i) {
-        p.x += step.x;
-        p.y += step.y;
-        if (p.x < -Config::SIDE_LIMIT_X || p.x > Config::SIDE_LIMIT_X)
-            step.x = -step.x;
-        for (const Egg& egg : eggs) {
-            if (Distance(p, egg.position) <= Config::BALL_SIZE_COLLISION) {
+        FieldGeometry::MoveAndBounce(p, step.x, step.y, step.x);
+        for (const FieldEgg& egg : eggs) {
+            if (FieldGeometry::Touches(p, egg.position)) {
                 engine::Vec3 slot;
-                if (!SlotFor(p, egg, slot))
+                if (!FieldGeometry::NearestFreeSlot(eggs, egg.position, p, slot))
                     return {};
                 return Resolve(slot, color, bomb);
             }
@@ -140,98 +125,25 @@ Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool 
     return {};
 }
 
-bool Bot::SlotFor(const engine::Vec3& shot, const Egg& touched, engine::Vec3& slot) const {
-    const float half = Config::BALL_SIZE / 2, line = Config::BALL_LINE_DISTANCE;
-    const engine::Vec3 t = touched.position;
-    const engine::Vec3 candidates[] = {
-        {t.x - Config::BALL_SIZE, t.y, t.z}, {t.x + Config::BALL_SIZE, t.y, t.z},
-        {t.x - half, t.y + line, t.z},       {t.x + half, t.y + line, t.z},
-        {t.x - half, t.y - line, t.z},       {t.x + half, t.y - line, t.z}};
-    float bestDistance = 10000;
-    bool any = false;
-    for (const engine::Vec3& c : candidates) {
-        if (c.x < -Config::SIDE_LIMIT_X || c.x > Config::SIDE_LIMIT_X)
-            continue;
-        bool taken = false;
-        for (const Egg& egg : eggs) {
-            if (Distance(c, egg.position) < Config::DELTA_CHECK_SAME_POSITION)
-                taken = true;
-        }
-        const float d = Distance(c, shot);
-        if (!taken && d < bestDistance) {
-            bestDistance = d;
-            slot = c;
-            any = true;
-        }
-    }
-    return any;
-}
-
 Bot::Outcome Bot::Resolve(const engine::Vec3& slot, int color, bool bomb) {
     Outcome outcome;
     outcome.lands = true;
     outcome.height = slot.y;
-    const int n = int(eggs.size());
-    gone.assign(std::size_t(n), 0);
-    group.clear();
-    if (bomb) {
-        for (int i = 0; i < n; ++i) {
-            if (Distance(eggs[std::size_t(i)].position, slot) <
-                2 * Config::BALL_SIZE_CHECK_COLLISION) {
-                gone[std::size_t(i)] = 1;
-                group.push_back(i);
-            }
-        }
-        outcome.group = int(group.size()) + 1;
-    } else {
-        // The shot's same-colour group, flooded over neighbours.
-        stack.assign(1, -1);  // -1 stands for the shot itself
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            const engine::Vec3 from = at < 0 ? slot : eggs[std::size_t(at)].position;
-            for (int i = 0; i < n; ++i) {
-                const Egg& egg = eggs[std::size_t(i)];
-                if (gone[std::size_t(i)] || egg.color != color)
-                    continue;
-                if (Distance(from, egg.position) < Config::BALL_SIZE_CHECK_COLLISION) {
-                    gone[std::size_t(i)] = 1;
-                    group.push_back(i);
-                    stack.push_back(i);
-                }
-            }
-        }
-        outcome.group = int(group.size()) + 1;
-        if (outcome.group < 3)
-            return outcome;
+    // The shot joins the field as its last child, as the rules place it.
+    eggs.push_back({slot, color, -1});
+    const int shot = int(eggs.size()) - 1;
+    const FieldGeometry::IndexList& group =
+        bomb ? geometry.BombGroup(eggs, slot) : geometry.Group(eggs, shot);
+    outcome.group = int(group.size());
+    if (bomb || outcome.group >= 3) {
+        removed.assign(eggs.size(), 0);
+        for (const int i : group)
+            removed[std::size_t(i)] = 1;
+        // A bomb's own egg is in its group but pops nothing of the field.
+        const int exploded = outcome.group - (bomb ? 1 : 0);
+        outcome.popped = exploded + int(geometry.Falls(eggs, removed, topSpawn).size());
     }
-    // What hangs loose once the group is gone: anything with no chain to the top line.
-    rest.clear();
-    std::vector<char>& anchored = gone;  // reuse: 1 gone, 2 anchored, 0 undecided
-    for (int i = 0; i < n; ++i) {
-        if (!anchored[std::size_t(i)] && eggs[std::size_t(i)].anchor)
-            anchored[std::size_t(i)] = 2;
-    }
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int i = 0; i < n; ++i) {
-            if (anchored[std::size_t(i)] != 0)
-                continue;
-            for (int j = 0; j < n; ++j) {
-                if (anchored[std::size_t(j)] == 2 &&
-                    Distance(eggs[std::size_t(i)].position, eggs[std::size_t(j)].position) <
-                        Config::BALL_SIZE_CHECK_COLLISION) {
-                    anchored[std::size_t(i)] = 2;
-                    moved = true;
-                    break;
-                }
-            }
-        }
-    }
-    int dropped = 0;
-    for (int i = 0; i < n; ++i)
-        dropped += anchored[std::size_t(i)] == 0;
-    outcome.popped = int(group.size()) + (bomb ? 0 : 1) + dropped;
+    eggs.pop_back();
     return outcome;
 }
 

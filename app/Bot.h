@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FieldGeometry.h"
 #include "engine/Vec3.h"
 
 namespace engine {
@@ -34,11 +35,6 @@ class Bot {
     static bool PressAimArea(engine::Runtime& runtime, float angle, std::string& error);
 
   private:
-    struct Egg {
-        engine::Vec3 position;
-        int color;
-        bool anchor;
-    };
     struct Outcome {
         int popped = 0;    // exploded plus dropped
         int group = 0;     // same-colour group the shot joins, itself included
@@ -46,15 +42,14 @@ class Bot {
         bool lands = false;
     };
     Outcome Trace(float angle, const engine::Vec3& start, int color, bool bomb);
-    bool SlotFor(const engine::Vec3& shot, const Egg& touched, engine::Vec3& slot) const;
     Outcome Resolve(const engine::Vec3& slot, int color, bool bomb);
-    void ReadField();
 
     GameManager& manager;
     std::int64_t lastShot;
-    std::vector<Egg> eggs;
-    std::vector<int> stack, group, rest;
-    std::vector<char> gone;
+    FieldGeometry geometry;
+    std::vector<FieldEgg> eggs;  // the field, then the shot while one is resolved
+    int topSpawn = 0;
+    std::vector<char> removed;
 };
 
 }  // namespace GAME

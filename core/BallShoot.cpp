@@ -2,6 +2,7 @@
 
 #include "ads/Common.h"
 #include "core/Config.h"
+#include "core/FieldGeometry.h"
 #include "core/GameBall.h"
 #include "core/GameBallNew.h"
 #include "core/GameManager.h"
@@ -17,8 +18,6 @@ namespace GAME {
 namespace {
 // Above this local y a shot has left the top of the play area.
 constexpr float LEAVE_Y = 2000;
-// Velocities are in units per nominal frame of 1/60 s.
-constexpr float FRAMES_PER_SECOND = 60;
 }  // namespace
 
 void BallShoot::Init(GameManager* manager, int color_, std::string_view type_) {
@@ -92,16 +91,15 @@ void BallShoot::Tick() {
         gameNodePool->PutBallShoot(&GetNode());
         return;
     }
-    // Sub-steps keep each move (13 units at the default speed) far below the contact distance.
-    const float h = DeltaTime() / float(Config::NUMBER_CHECK_COLLISION);
+    const float h = FieldGeometry::SubStepTime(DeltaTime());
     for (int i = 0; i < Config::NUMBER_CHECK_COLLISION && IsMoving(); ++i) {
         UpdateMoveByDeltaAndCheckCollision(h);
     }
 }
 
 void BallShoot::UpdateMoveByDeltaAndCheckCollision(float h) {
-    GameUtils::MoveAndBounce(GetNode(), addX * h * FRAMES_PER_SECOND, addY * h * FRAMES_PER_SECOND,
-                             addX);
+    GameUtils::MoveAndBounce(GetNode(), FieldGeometry::SubStepMove(addX, h),
+                             FieldGeometry::SubStepMove(addY, h), addX);
     if (IsCollisionBallNew())
         return;
     CheckCollisionBall();
@@ -133,8 +131,7 @@ void BallShoot::CheckCollisionBall() {
     // The first field ball in child order within reach wins, not the nearest one.
     engine::Node* touched = nullptr;
     for (engine::Node* ball : gameBall->GetListBallNodeChildren()) {
-        if (TROX::PositionUtils::GetDistanceTwoPosition(p, ball->LocalPosition()) <=
-            Config::BALL_SIZE_COLLISION) {
+        if (FieldGeometry::Touches(p, ball->LocalPosition())) {
             touched = ball;
             break;
         }

@@ -31,10 +31,6 @@ namespace GAME {
 namespace {
 // A new line comes in while the top of the field is below this y.
 constexpr float SPAWN_BELOW_Y = 500;
-// Every ball closer than this to a bomb explodes with it.
-constexpr float BOMB_RADIUS = 140;
-// The best slot distance a candidate has to beat; farther than any slot can be.
-constexpr float NO_SLOT_DISTANCE = 10000;
 // Marks the gift offer as done for the rest of the game.
 constexpr float GIFT_FORM_DONE = 99999;
 // The field holds a few dozen balls and the shooter hands out awards as fast as they come, so
@@ -84,12 +80,10 @@ void GameBall::Init(GameManager* manager) {
     gameEffectScore = gameEffect->gameEffectScore;
     gameEffectChat = gameEffect->gameEffectChat;
     gameX = manager->gameX;
-    for (NodeList* list :
-         {&groupScratch, &stackScratch, &candidateScratch, &anchorScratch, &restScratch}) {
-        list->reserve(SCRATCH_CAPACITY);
-    }
+    groupScratch.reserve(SCRATCH_CAPACITY);
+    fallScratch.reserve(SCRATCH_CAPACITY);
     ballScratch.reserve(SCRATCH_CAPACITY);
-    slotScratch.reserve(std::tuple_size_v<SlotList>);
+    eggScratch.reserve(SCRATCH_CAPACITY);
     listBonus.reserve(LIST_BONUS_CAPACITY);
     Reset();
 }
@@ -326,8 +320,11 @@ void GameBall::BallUp() {
 void GameBall::BallShootCollision(engine::Node* ballShootObject, engine::Node* ballObject) {
     music->PlayCollision();
     const BallShoot& shot = *ballShootObject->FindComponent<BallShoot>();
+    GetFieldEggs(eggScratch);
+    const engine::Vec3 at =
+        TROX::PositionUtils::GetLocalPositionOfBInA(*ballShootObject, GetNode());
     engine::Vec3 slot;
-    if (!GetNearestPosition(*ballShootObject, *ballObject, slot)) {
+    if (!FieldGeometry::NearestFreeSlot(eggScratch, ballObject->LocalPosition(), at, slot)) {
         // The shot is lost: nothing placed, scored or saved.
         CheckEndTimeGameOver();
         return;
@@ -340,150 +337,59 @@ void GameBall::BallShootCollision(engine::Node* ballShootObject, engine::Node* b
     gameManager->SaveGameData();
 }
 
-GameBall::SlotList GameBall::GetListPositionAroundBallNode(const engine::Node& ballNode) const {
-    const engine::Vec3 p = ballNode.LocalPosition();
-    constexpr float SIDE = Config::BALL_SIZE;
-    constexpr float HALF = Config::BALL_SIZE / 2;
-    constexpr float LINE = Config::BALL_LINE_DISTANCE;
-    return {engine::Vec3{p.x - SIDE, p.y, p.z},        engine::Vec3{p.x + SIDE, p.y, p.z},
-            engine::Vec3{p.x - HALF, p.y + LINE, p.z}, engine::Vec3{p.x + HALF, p.y + LINE, p.z},
-            engine::Vec3{p.x - HALF, p.y - LINE, p.z}, engine::Vec3{p.x + HALF, p.y - LINE, p.z}};
+void GameBall::GetFieldEggs(std::vector<FieldEgg>& out) const {
+    out.clear();
+    for (const engine::Node* node : GetListBallNodeChildren()) {
+        const Ball& ball = BallOf(node);
+        out.push_back({node->LocalPosition(), ball.GetColor(), ball.GetNumberSpawn()});
+    }
 }
 
-bool GameBall::CheckPositionEmptyValid(const engine::Vec3& position) const {
-    if (position.x < -Config::SIDE_LIMIT_X || position.x > Config::SIDE_LIMIT_X)
-        return false;
-    for (const engine::Node* ball : GetListBallNodeChildren()) {
-        if (engine::Vec3::Distance(ball->LocalPosition(), position) <
-            Config::DELTA_CHECK_SAME_POSITION) {
-            return false;
-        }
-    }
-    return true;
+void GameBall::NodesAt(const FieldGeometry::IndexList& indices, NodeList& out) const {
+    const auto& balls = GetListBallNodeChildren();
+    out.clear();
+    for (const int i : indices)
+        out.push_back(balls[std::size_t(i)]);
 }
 
-const std::vector<engine::Vec3>& GameBall::GetListPositionEmptyAroundBallNode(
-    const engine::Node& ballNode) {
-    slotScratch.clear();
-    for (const engine::Vec3& slot : GetListPositionAroundBallNode(ballNode)) {
-        if (CheckPositionEmptyValid(slot))
-            slotScratch.push_back(slot);
-    }
-    return slotScratch;
-}
-
-bool GameBall::GetNearestPosition(const engine::Node& ballShootObject,
-                                  const engine::Node& ballObject, engine::Vec3& slot) {
-    const engine::Vec3 p = TROX::PositionUtils::GetLocalPositionOfBInA(ballShootObject, GetNode());
-    float best = NO_SLOT_DISTANCE;
-    bool found = false;
-    // Strictly nearer only, so a tie goes to the earlier candidate.
-    for (const engine::Vec3& candidate : GetListPositionEmptyAroundBallNode(ballObject)) {
-        const float distance = engine::Vec3::Distance(candidate, p);
-        if (distance < best) {
-            best = distance;
-            slot = candidate;
-            found = true;
-        }
-    }
-    return found;
+int GameBall::IndexOf(const engine::Node* ballNode) const {
+    const auto& balls = GetListBallNodeChildren();
+    return int(std::find(balls.begin(), balls.end(), ballNode) - balls.begin());
 }
 
 bool GameBall::Explose(engine::Node* ballNode) {
+    GetFieldEggs(eggScratch);
     if (BallOf(ballNode).GetType() == Config::BALL_TYPE_BOM)
         return ExploseBom(ballNode);
     return ExploseNormal(ballNode);
 }
 
-const GameBall::NodeList& GameBall::GetBallNodesExplose(engine::Node* ballNode) {
-    const int color = BallOf(ballNode).GetColor();
-    candidateScratch.clear();
-    for (engine::Node* ball : GetListBallNodeChildren()) {
-        if (ball != ballNode && BallOf(ball).GetColor() == color)
-            candidateScratch.push_back(ball);
-    }
-    groupScratch.assign(1, ballNode);
-    stackScratch.assign(1, ballNode);
-    while (!stackScratch.empty()) {
-        const engine::Node* b = stackScratch.back();
-        stackScratch.pop_back();
-        for (std::size_t i = candidateScratch.size(); i-- > 0;) {
-            engine::Node* candidate = candidateScratch[i];
-            if (engine::Vec3::Distance(b->LocalPosition(), candidate->LocalPosition()) <
-                Config::BALL_SIZE_CHECK_COLLISION) {
-                stackScratch.push_back(candidate);
-                groupScratch.push_back(candidate);
-                candidateScratch.erase(candidateScratch.begin() + std::ptrdiff_t(i));
-            }
-        }
-    }
-    return groupScratch;
-}
-
-const GameBall::NodeList& GameBall::GetBallNodesExploseBom(engine::Node* ballNode) {
-    groupScratch.clear();
-    for (engine::Node* ball : GetListBallNodeChildren()) {
-        if (engine::Vec3::Distance(ball->LocalPosition(), ballNode->LocalPosition()) <
-            BOMB_RADIUS) {
-            groupScratch.push_back(ball);
-        }
-    }
-    return groupScratch;
-}
-
-bool GameBall::CheckBallNear(const engine::Node* ballNode, const NodeList& listBallTemp) {
-    return std::any_of(listBallTemp.begin(), listBallTemp.end(), [&](const engine::Node* other) {
-        return engine::Vec3::Distance(ballNode->LocalPosition(), other->LocalPosition()) <
-               Config::BALL_SIZE_CHECK_COLLISION;
-    });
-}
-
-const GameBall::NodeList& GameBall::GetBallsFall() {
-    anchorScratch.clear();
-    restScratch.clear();
-    for (engine::Node* ball : GetListBallNodeChildren()) {
-        // Only the top line holds the field up; shot balls (spawn -1) hang from it.
-        if (BallOf(ball).GetNumberSpawn() == numberSpawn - 1)
-            anchorScratch.push_back(ball);
-        else
-            restScratch.push_back(ball);
-    }
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (std::size_t i = restScratch.size(); i-- > 0;) {
-            if (CheckBallNear(restScratch[i], anchorScratch)) {
-                anchorScratch.push_back(restScratch[i]);
-                restScratch.erase(restScratch.begin() + std::ptrdiff_t(i));
-                moved = true;
-            }
-        }
-    }
-    return restScratch;
-}
-
-void GameBall::RemoveGroupAndScore(engine::Node* ballNode, const NodeList& group) {
-    for (engine::Node* ball : group) {
+void GameBall::RemoveGroupAndScore(engine::Node* ballNode, const FieldGeometry::IndexList& group) {
+    NodesAt(group, groupScratch);
+    for (engine::Node* ball : groupScratch) {
         gameEffect->AddExplose(BallOf(ball).GetColor(), ball->LocalPosition());
         gameNodePool->PutBall(ball);
         CheckBallBonus(ball, false);
     }
-    const NodeList& falls = GetBallsFall();
-    for (engine::Node* ball : falls) {
+    GetFieldEggs(eggScratch);
+    NodesAt(geometry.Falls(eggScratch, {}, numberSpawn - 1), fallScratch);
+    for (engine::Node* ball : fallScratch) {
         gameEffect->AddFall(ball);
         gameNodePool->PutBall(ball);
         CheckBallBonus(ball, true);
     }
     // Scored at the place the landed ball had: the pool leaves a node where it was.
-    AddScore(ballNode,
-             GameUtils::GetScoreByBallExploseAndFall(int(group.size()), int(falls.size())), 0);
+    AddScore(
+        ballNode,
+        GameUtils::GetScoreByBallExploseAndFall(int(groupScratch.size()), int(fallScratch.size())),
+        0);
     // After the move's own score, so that a multiplier in the group does not count for it.
-    for (engine::Node* ball : group)
+    for (engine::Node* ball : groupScratch)
         ExploseBallType(ball);
 }
 
 bool GameBall::ExploseNormal(engine::Node* ballNode) {
-    const NodeList& group = GetBallNodesExplose(ballNode);
+    const FieldGeometry::IndexList& group = geometry.Group(eggScratch, IndexOf(ballNode));
     if (group.size() < 3) {
         gameInfo->OnNotGetScore();
         return false;
@@ -496,7 +402,7 @@ bool GameBall::ExploseNormal(engine::Node* ballNode) {
 }
 
 bool GameBall::ExploseBom(engine::Node* ballNode) {
-    RemoveGroupAndScore(ballNode, GetBallNodesExploseBom(ballNode));
+    RemoveGroupAndScore(ballNode, geometry.BombGroup(eggScratch, ballNode->LocalPosition()));
     BallUp();
     // Unconditional: a bomb always stops the countdown, even at the bottom line.
     EndTimeGameOver();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/FieldGeometry.h"
 #include "engine/Component.h"
 #include "engine/Vec3.h"
 #include "persistence/BallData.h"
@@ -33,8 +33,6 @@ class Music;
 class GameBall : public engine::Component {
   public:
     using NodeList = std::vector<engine::Node*>;
-    // The six lattice slots around a ball, in the order that breaks distance ties.
-    using SlotList = std::array<engine::Vec3, 6>;
 
     void Init(GameManager* manager);
     void Reset();
@@ -75,21 +73,9 @@ class GameBall : public engine::Component {
     void BallShootCollision(engine::Node* ballShootObject, engine::Node* ballObject);
     void AddScore(engine::Node* ballNode, int score, float addY);
 
-    // Shot resolution, step by step.
-    SlotList GetListPositionAroundBallNode(const engine::Node& ballNode) const;
-    // The free slots inside the walls, in candidate order; valid until the next call.
-    const std::vector<engine::Vec3>& GetListPositionEmptyAroundBallNode(
-        const engine::Node& ballNode);
-    bool CheckPositionEmptyValid(const engine::Vec3& position) const;
-    // False when the touched ball has no free slot around it.
-    bool GetNearestPosition(const engine::Node& ballShootObject, const engine::Node& ballObject,
-                            engine::Vec3& slot);
+    // The field's eggs in child order, as its geometry sees them.
+    void GetFieldEggs(std::vector<FieldEgg>& out) const;
     bool Explose(engine::Node* ballNode);
-    // The lists below are scratch storage of this component, valid until the next call.
-    const NodeList& GetBallNodesExplose(engine::Node* ballNode);
-    const NodeList& GetBallNodesExploseBom(engine::Node* ballNode);
-    const NodeList& GetBallsFall();
-    static bool CheckBallNear(const engine::Node* ballNode, const NodeList& listBallTemp);
     void ExploseBallType(engine::Node* ballNode);
 
     // Bonus marks.
@@ -116,8 +102,12 @@ class GameBall : public engine::Component {
     void ReturnAllBalls();
     bool ExploseNormal(engine::Node* ballNode);
     bool ExploseBom(engine::Node* ballNode);
-    // Removes an exploded group and what falls after it, and scores the move.
-    void RemoveGroupAndScore(engine::Node* ballNode, const NodeList& group);
+    // Removes an exploded group (indices into the field's children) and what falls after it,
+    // and scores the move.
+    void RemoveGroupAndScore(engine::Node* ballNode, const FieldGeometry::IndexList& group);
+    // The field's children at the given indices, into `out`.
+    void NodesAt(const FieldGeometry::IndexList& indices, NodeList& out) const;
+    int IndexOf(const engine::Node* ballNode) const;
 
     GameHost* game = nullptr;
     GameManager* gameManager = nullptr;
@@ -140,9 +130,10 @@ class GameBall : public engine::Component {
     std::vector<std::string> listBonus;
 
     // Scratch lists of the queries, reused so that play allocates nothing once warm.
+    FieldGeometry geometry;
     std::vector<Ball*> ballScratch;
-    std::vector<engine::Vec3> slotScratch;
-    NodeList groupScratch, stackScratch, candidateScratch, anchorScratch, restScratch;
+    std::vector<FieldEgg> eggScratch;
+    NodeList groupScratch, fallScratch;
 };
 
 }  // namespace GAME

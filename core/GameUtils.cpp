@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Config.h"
+#include "core/FieldGeometry.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -77,11 +78,8 @@ bool GameUtils::IsIOS() {
 
 void GameUtils::MoveAndBounce(engine::Node& node, float dx, float dy, float& addX) {
     engine::Vec3 p = node.LocalPosition();
-    p.x += dx;
-    p.y += dy;
+    FieldGeometry::MoveAndBounce(p, dx, dy, addX);
     node.SetLocalPosition(p);
-    if (p.x < -Config::SIDE_LIMIT_X || p.x > Config::SIDE_LIMIT_X)
-        addX = -addX;
 }
 
 }  // namespace GAME

@@ -9,12 +9,14 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "screens/Game.h"
+#include "screens/GameOverForm.h"
 
 // The real game scene on the headless backend, with a data folder of its own on disk, started
 // as the play button starts it.
 struct BenchGame {
     std::filesystem::path dir;
     std::unique_ptr<GAME::SimHost> host;
+    GAME::Game* game = nullptr;
     GAME::GameManager* manager = nullptr;
 
     explicit BenchGame(std::uint64_t seed = 5) {
@@ -25,9 +27,11 @@ struct BenchGame {
         options.seed = seed;
         options.clock = 1'798'020'000;
         options.scene = "Game";
+        // Nothing listens there: a benchmark never talks to a leaderboard of the machine.
+        options.settings.emplace_back("HOST", "http://127.0.0.1:9/id/");
         host = std::make_unique<GAME::SimHost>(options);
         host->Frame(1.0f / 60);
-        GAME::Game* game = host->GetRuntime().ActiveScene()->FindComponent<GAME::Game>();
+        game = host->GetRuntime().ActiveScene()->FindComponent<GAME::Game>();
         manager = game->gameManager;
         manager->SetGameTypeNormal();
         game->ShowGame();
@@ -37,6 +41,8 @@ struct BenchGame {
         host.reset();
         std::filesystem::remove_all(dir);
     }
+    // A new game as the game-over form's replay button starts it.
+    void Replay() { game->gameOverForm->OnPlayClick(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             host->Frame(1.0f / 60);

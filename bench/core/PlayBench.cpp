@@ -1,12 +1,16 @@
-// Ten minutes of the built-in player's game time: how many game seconds run per wall second,
-// and how many heap allocations a frame makes once the game is warm (the target is none).
+// Ten minutes of game time, played by the built-in player and by a fixed round of aims: how many
+// game seconds run per wall second, and how many heap allocations a frame makes once the game is
+// warm (the target is none). And how well the built-in player plays: its mean score over fixed
+// seeds.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 
 #include "app/Bot.h"
 #include "bench/core/AllocationCounter.h"
 #include "bench/core/BenchGame.h"
+#include "core/GameInfo.h"
 #include "core/GameState.h"
 
 namespace {
@@ -14,40 +18,99 @@ namespace {
 constexpr int FRAMES_PER_SECOND = 60;
 constexpr int WARM_UP_SECONDS = 60;
 constexpr int PLAY_SECONDS = 600;
+constexpr int SCORE_SEEDS = 20;
+// A game of the built-in player that lasts longer than this is stopped and scored where it is.
+constexpr int MAX_GAME_SECONDS = 600;
 
-// One frame of play: the bot shoots when it can; a game that ended starts again as the replay
-// button starts it.
-void PlayFrame(BenchGame& game, GAME::Bot& bot, int& games) {
-    bot.TakeShotIfReady();
+// The shots of steady play without the built-in player: one every half second, sweeping the
+// aim range.
+constexpr std::array<float, 9> SWEEP = {-60, 45, -30, 15, 0, -15, 30, -45, 60};
+constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
+
+// One frame of play: the player shoots when it can; a game that ended starts again as the
+// replay button starts it.
+template <class Shoot>
+void PlayFrame(BenchGame& game, Shoot& shoot, int& games, int& shots) {
+    shots += shoot();
     if (GAME::GameState::IsGameOver()) {
         game.Frames(120);
-        game.manager->Reset();
-        game.manager->PreparingGame();
+        game.Replay();
         ++games;
     }
     game.host->Frame(1.0f / FRAMES_PER_SECOND);
+}
+
+template <class Shoot>
+void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
+    int games = 1, shots = 0;
+    for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
+        PlayFrame(game, shoot, games, shots);
+    shots = 0;
+    const std::uint64_t before = HeapAllocations();
+    const auto start = std::chrono::steady_clock::now();
+    const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
+    for (int i = 0; i < frames; ++i)
+        PlayFrame(game, shoot, games, shots);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["allocations_per_frame"] = double(HeapAllocations() - before) / frames;
+    state.counters["allocations"] = double(HeapAllocations() - before);
+    state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
+    state.counters["games"] = games;
+    state.counters["shots"] = shots;
 }
 
 void BotPlayTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame game(21);
         GAME::Bot bot(*game.manager);
-        int games = 1;
-        for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
-            PlayFrame(game, bot, games);
-        const std::uint64_t before = HeapAllocations();
-        const auto start = std::chrono::steady_clock::now();
-        const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
-        for (int i = 0; i < frames; ++i)
-            PlayFrame(game, bot, games);
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["allocations_per_frame"] = double(HeapAllocations() - before) / frames;
-        state.counters["allocations"] = double(HeapAllocations() - before);
-        state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
-        state.counters["games"] = games;
+        auto shoot = [&] { return bot.TakeShotIfReady(); };
+        PlayTenMinutes(state, game, shoot);
     }
 }
 BENCHMARK(BotPlayTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+
+void SteadyPlayTenMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchGame game(21);
+        int frame = 0;
+        std::size_t next = 0;
+        auto shoot = [&] {
+            if (++frame % SWEEP_FRAMES != 0)
+                return false;
+            std::string covered;
+            next = (next + 1) % SWEEP.size();
+            return GAME::Bot::PressAimArea(game.host->GetRuntime(), SWEEP[next], covered);
+        };
+        PlayTenMinutes(state, game, shoot);
+    }
+}
+BENCHMARK(SteadyPlayTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BotMeanScore(benchmark::State& state) {
+    for (auto _ : state) {
+        double total = 0, seconds = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int seed = 1; seed <= SCORE_SEEDS; ++seed) {
+            BenchGame game{std::uint64_t(seed)};
+            GAME::Bot bot(*game.manager);
+            int frames = 0;
+            while (!GAME::GameState::IsGameOver() &&
+                   frames < MAX_GAME_SECONDS * FRAMES_PER_SECOND) {
+                bot.TakeShotIfReady();
+                game.host->Frame(1.0f / FRAMES_PER_SECOND);
+                ++frames;
+            }
+            total += game.manager->gameInfo->GetScore();
+            seconds += double(frames) / FRAMES_PER_SECOND;
+        }
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["mean_score"] = total / SCORE_SEEDS;
+        state.counters["mean_game_s"] = seconds / SCORE_SEEDS;
+        state.counters["game_s_per_wall_s"] = seconds / wall;
+    }
+}
+BENCHMARK(BotMeanScore)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

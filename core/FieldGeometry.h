@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/Vec3.h"
+
+namespace GAME {
+
+// One egg of the field as its geometry sees it, in the field's frame.
+struct FieldEgg {
+    engine::Vec3 position;
+    int color = 0;
+    int numberSpawn = 0;  // -1 for a shot that landed
+};
+
+// The geometry of the egg field, with no scene: the slots of the staggered lattice, where a
+// landing shot settles, neighbours, same-colour groups, the bomb's reach, what stays anchored to
+// the top line, and the sub-stepped flight with its bounce at the side limits. The rules and the
+// built-in player both ask it, so that they cannot disagree. Eggs are given in the field's child
+// order, and every answer keeps that order where the rules depend on it. The lists it returns
+// are its own scratch storage, valid until its next call.
+class FieldGeometry {
+  public:
+    using Eggs = std::span<const FieldEgg>;
+    using IndexList = std::vector<int>;
+    // The six lattice slots around an egg, in the order that breaks distance ties.
+    using SlotList = std::array<engine::Vec3, 6>;
+
+    // Every egg closer than this to a bomb explodes with it.
+    static constexpr float BOMB_RADIUS = 140;
+
+    FieldGeometry();
+
+    static SlotList SlotsAround(const engine::Vec3& egg);
+    static bool InsideWalls(const engine::Vec3& position);
+    // Inside the walls, and no egg sits there.
+    static bool IsFree(const engine::Vec3& slot, Eggs eggs);
+    // The free slot around the touched egg nearest to where the shot is; false when none is free.
+    static bool NearestFreeSlot(Eggs eggs, const engine::Vec3& touched, const engine::Vec3& shot,
+                                engine::Vec3& slot);
+    // A flying shot at `shot` has reached the egg at `egg`.
+    static bool Touches(const engine::Vec3& shot, const engine::Vec3& egg);
+    // Two eggs hold each other and join in a group.
+    static bool AreNeighbours(const engine::Vec3& a, const engine::Vec3& b);
+
+    // A frame of dt seconds is flown in this many sub-steps, each this long.
+    static float SubStepTime(float dt);
+    // The move of one sub-step for a velocity given in units per nominal frame of 1/60 s.
+    static float SubStepMove(float velocity, float subStepTime);
+    // Moves by (dx, dy); beyond a side limit the horizontal velocity turns.
+    static void MoveAndBounce(engine::Vec3& position, float dx, float dy, float& addX);
+
+    // The same-colour group of the egg at `start`, flooded over neighbours: `start` first, then
+    // in the order the flood reaches them.
+    const IndexList& Group(Eggs eggs, int start);
+    // The eggs within the bomb's reach of `centre`, in child order.
+    const IndexList& BombGroup(Eggs eggs, const engine::Vec3& centre);
+    // The eggs that no chain of neighbours holds to the top line (spawn number `topSpawn`), in
+    // child order. Eggs marked in `removed` (empty: none) are not in the field.
+    const IndexList& Falls(Eggs eggs, std::span<const char> removed, int topSpawn);
+
+  private:
+    IndexList result, stack, candidates;
+    std::vector<char> anchored;
+};
+
+}  // namespace GAME
