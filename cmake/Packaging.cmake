@@ -6,17 +6,17 @@ set(PLINDO_PACKAGE_MAINTAINER "The Plindo developers <dev@plindo.invalid>"
 string(TIMESTAMP PLINDO_RELEASE_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 # Debian's own files for each package: the copyright and the (native) changelog.
-set(components game server)
-set(packages plindo plindo-server)
-foreach(component package IN ZIP_LISTS components packages)
+set(PLINDO_COMPONENTS game server)
+set(PLINDO_PACKAGES plindo plindo-server)
+foreach(component package IN ZIP_LISTS PLINDO_COMPONENTS PLINDO_PACKAGES)
     set(PLINDO_PACKAGE ${package})
-    configure_file(packaging/debian/changelog.in ${generated}/${package}/changelog @ONLY)
-    plindo_gzipped(${generated}/${package}/changelog ${generated}/${package}/changelog.gz)
-    install(FILES packaging/debian/copyright ${generated}/${package}/changelog.gz
+    configure_file(packaging/debian/changelog.in ${PLINDO_GENERATED}/${package}/changelog @ONLY)
+    plindo_gzipped(${PLINDO_GENERATED}/${package}/changelog ${PLINDO_GENERATED}/${package}/changelog.gz)
+    install(FILES packaging/debian/copyright ${PLINDO_GENERATED}/${package}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
 endforeach()
-add_custom_target(plindo-package-files ALL DEPENDS ${generated}/plindo/changelog.gz
-    ${generated}/plindo-server/changelog.gz)
+add_custom_target(plindo-package-files ALL DEPENDS ${PLINDO_GENERATED}/plindo/changelog.gz
+    ${PLINDO_GENERATED}/plindo-server/changelog.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plindo)
