@@ -7,9 +7,9 @@
 namespace GAME {
 
 // The files the game ships beside its programs (today the fonts it draws texts with), found
-// where the game was installed: share/plindo next to the program's own folder (bin/../share,
-// and app/../share in the build tree, which mirrors the installed layout), else the data folder
-// of the prefix the build was configured for. Never the source tree.
+// where the game was installed: share/plindo beside the program's own folder (games/../share
+// when installed, app/../share in the build tree, which mirrors that layout), else the data
+// folder of the prefix the build was configured for. Never the source tree.
 class InstalledData {
   public:
     // The folders looked in, first match wins.
