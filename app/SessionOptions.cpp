@@ -34,13 +34,38 @@ std::optional<SessionOptions> SessionOptions::ForProgram(const char* program, co
         std::cerr << program << ": " << error << "\n" << usage;
         exitStatus = 2;
     } else if (options->help) {
-        std::cout << usage;
+        std::cout << usage << "\n" << OptionsHelp(scriptOption);
     } else if (options->version) {
         std::cout << program << " " << version << "\n";
     } else {
         return options;
     }
     return std::nullopt;
+}
+
+std::string SessionOptions::OptionsHelp(bool scriptOption) {
+    std::string help =
+        "Options:\n"
+        "  --data-dir DIR       folder of the preferences, the saved game and the log\n"
+        "                       (default $PLINDO_DATA_DIR, else $XDG_DATA_HOME/plindo, else\n"
+        "                       ~/.local/share/plindo)\n"
+        "  --seed N             seed of the game's random numbers (default: from the clock)\n"
+        "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
+        "                       the local wall clock at start, which then runs with the\n"
+        "                       frames (default: the real local time)\n"
+        "  --screen WxH         screen size in pixels (default 720x1280; in a window, a size\n"
+        "                       that fits the display)\n"
+        "  --scene Splash|Game  first scene; Game skips the splash screen (default Splash)\n"
+        "  --set NAME=VALUE     a build or deployment setting by name, such as\n"
+        "                       HOST=http://127.0.0.1:8787/id/ (the leaderboard server)\n"
+        "  --log FILE           where the log lines go (default plindo.log in the data folder)\n";
+    if (scriptOption) {
+        help += "  --script FILE        run the commands of FILE in the window, then close it\n";
+    }
+    help +=
+        "  --help               show this help and exit\n"
+        "  --version            show the version and exit\n";
+    return help;
 }
 
 std::string SessionOptions::DefaultDataDir() {

@@ -27,8 +27,11 @@ struct SessionOptions {
     static std::optional<SessionOptions> Parse(int argc, char** argv, bool scriptOption,
                                                std::string& error);
     static std::string DefaultDataDir();
-    // The command line of one of the programs: on --help, --version or a bad command line it
-    // answers itself (usage on the right stream) and returns none with the status to exit with.
+    // The options' lines of --help (the manual pages are made from them), with --script for the
+    // program that takes one.
+    static std::string OptionsHelp(bool scriptOption);
+    // The command line of one of the programs: on --help (usage and options), --version or a bad
+    // command line (usage) it answers itself and returns none with the status to exit with.
     static std::optional<SessionOptions> ForProgram(const char* program, const char* version,
                                                     const char* usage, int argc, char** argv,
                                                     bool scriptOption, int& exitStatus);

@@ -9,9 +9,7 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: plindo-sim [--data-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "                  [--screen WxH] [--scene Splash|Game] [--set NAME=VALUE]...\n"
-    "                  [--log FILE] [SCRIPT]\n"
+    "Usage: plindo-sim [OPTION]... [SCRIPT]\n"
     "Runs the game with no window: fixed 1/60 s frames, simulated clocks, the script's\n"
     "commands (from SCRIPT, or standard input), JSON dumps on standard output.\n";
 

@@ -1,5 +1,6 @@
 #include "app/WindowHost.h"
 
+#include "app/InstalledData.h"
 #include "app/ScriptSession.h"
 #include "app/art/ArtBook.h"
 #include "app/art/Palette.h"
@@ -27,6 +28,12 @@ engine::SdlRenderer::Options RendererOptions() {
     engine::SdlRenderer::Options renderer;
     constexpr art::Rgba BAR = art::Palette::VOLCANO_DARK;
     renderer.barColor = {BAR.r, BAR.g, BAR.b, 1};
+    // The installed fonts where the game finds them, else the backend's own choice.
+    for (auto [font, file] : {std::pair{&renderer.regularFont, "fonts/DejaVuSans.ttf"},
+                              std::pair{&renderer.boldFont, "fonts/DejaVuSans-Bold.ttf"}}) {
+        if (std::string found = InstalledData::Find(file); !found.empty())
+            *font = found;
+    }
     return renderer;
 }
 

@@ -13,9 +13,7 @@ namespace {
 const auto PROCESS_START = std::chrono::steady_clock::now();
 
 constexpr const char* USAGE =
-    "usage: plindo [--data-dir DIR] [--seed N] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "              [--screen WxH] [--scene Splash|Game] [--set NAME=VALUE]...\n"
-    "              [--log FILE] [--script FILE]\n"
+    "Usage: plindo [OPTION]...\n"
     "Plays the game in a window (F11: full screen). With --script, runs the script's commands\n"
     "as plindo-sim does (fixed 1/60 s frames, simulated clocks, JSON dumps on standard output,\n"
     "and screenshot FILE), shown in the window, which closes at the end of the script.\n";

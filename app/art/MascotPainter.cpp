@@ -191,4 +191,17 @@ void MascotPainter::Emblem(Canvas& canvas) {
     canvas.Stroke(rim, 2.5f, Palette::INK, 0.85f);
 }
 
+void MascotPainter::AppIcon(Canvas& canvas) {
+    const float s = canvas.Width();
+    // A margin of 1/16 leaves room for the tile's shadow, as desktop icon themes do.
+    const Path tile = Path::RoundRect(s * 0.0625f, s * 0.0625f, s * 0.875f, s * 0.875f, s * 0.19f);
+    canvas.Shadow(tile, {0, s * 0.012f}, s * 0.02f, Palette::SHADOW);
+    canvas.Fill(tile, Paint::Linear({0, s * 0.0625f}, {0, s * 0.9375f},
+                                    {{0.0f, Palette::SKY_TOP},
+                                     {0.65f, Palette::SKY_MID},
+                                     {1.0f, Palette::SKY_GLOW}}));
+    Emblem(canvas);
+    canvas.Stroke(tile, s * 0.012f, Palette::INK, 0.6f);
+}
+
 }  // namespace art

@@ -10,6 +10,9 @@ class MascotPainter {
   public:
     static void Dinosaur(Canvas& canvas);
     static void Emblem(Canvas& canvas);
+    // The program's icon for desktop menus: the emblem on a rounded tile of sky, on a square
+    // canvas of any size (drawn on a 256-unit grid).
+    static void AppIcon(Canvas& canvas);
 };
 
 }  // namespace art

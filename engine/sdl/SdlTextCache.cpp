@@ -113,6 +113,8 @@ SdlTextCache::~SdlTextCache() {
 }
 
 void SdlTextCache::Attach(Log& log) const {
+    if (HasFonts())
+        log.Info("Texts drawn in " + regularPath_ + " and " + boldPath_);
     if (!regular_)
         log.Error("Cannot open the font " + regularPath_ + ": texts are not drawn");
     if (!bold_)

@@ -32,7 +32,8 @@ class SdlTextCache {
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 
-    // Says in the log when a font could not be opened (texts are then not drawn).
+    // Says in the log which fonts draw the texts, or which could not be opened (texts are then
+    // not drawn).
     void Attach(Log& log) const;
     bool HasFonts() const { return regular_ && bold_; }
     void BeginFrame() { ++frame_; }
