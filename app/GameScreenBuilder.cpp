@@ -1,5 +1,8 @@
 #include "app/GameScreenBuilder.h"
 
+#include <string_view>
+#include <utility>
+
 #include "app/BallTemplates.h"
 #include "app/EffectTemplates.h"
 #include "app/SceneKit.h"
@@ -53,18 +56,18 @@ GameEffect* BuildEffects(SceneKit& kit, engine::Node* screen) {
     challenge->challengeFailureNode =
         &kit.Image("Failure", banners, "banner_failed", {0, 120, 0}, {600, 200})->GetNode();
     // The words sit on the ribbon's band (432 x 84, a little below the middle) and fit it.
-    WidgetBuilder::Title(kit, challenge->challengeCompletedNode,
-                         {.name = "Text",
-                          .text = "CHALLENGE COMPLETED",
-                          .position = {0, -8, 0},
-                          .size = {420, 70},
-                          .fontSize = 28});
-    WidgetBuilder::Title(kit, challenge->challengeFailureNode,
-                         {.name = "Text",
-                          .text = "CHALLENGE FAILED",
-                          .position = {0, -8, 0},
-                          .size = {420, 70},
-                          .fontSize = 28});
+    const std::pair<engine::Node*, std::string_view> words[] = {
+        {challenge->challengeCompletedNode, "CHALLENGE COMPLETED"},
+        {challenge->challengeFailureNode, "CHALLENGE FAILED"},
+    };
+    for (const auto& [banner, text] : words) {
+        WidgetBuilder::Title(kit, banner,
+                             {.name = "Text",
+                              .text = text,
+                              .position = {0, -8, 0},
+                              .size = {420, 70},
+                              .fontSize = 28});
+    }
     challenge->challengeCompletedNode->SetActiveFlag(false);
     challenge->challengeFailureNode->SetActiveFlag(false);
     hub->gameEffectChallenge = challenge;
