@@ -6,6 +6,7 @@
 
 #include "app/GameSceneBuilder.h"
 #include "app/SplashSceneBuilder.h"
+#include "app/StartupBuilder.h"
 #include "engine/Audio.h"
 #include "engine/CurlHttpClient.h"
 #include "engine/Random.h"
@@ -62,6 +63,7 @@ void ApplySettingsFile(const std::string& path, engine::Settings& settings, engi
 void GameApp::DeclareSettings(engine::Settings& settings) {
     settings.Declare(APIConstant::HOST_SETTING, APIConstant::HOST_DEFAULT);
     settings.Declare(Constant::GOOGLE_PLAY_URL_SETTING, Constant::GOOGLE_PLAY_URL_DEFAULT);
+    StartupBuilder::DeclareSettings(settings);
 }
 
 GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend, Mode mode,
@@ -96,6 +98,8 @@ GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend
     for (const auto& [name, value] : options.settings)  // the command line wins over the file
         settings.Set(name, value);
     DeclareSettings(settings);
+    if (mode == Mode::Script)
+        settings.Set("AD_LATENCY", "0");  // scripted sessions answer ad loads in the next frame
     runtime->RegisterScene(std::string(Constant::SCENE_SPLASH), SplashSceneBuilder::Build);
     runtime->RegisterScene(std::string(Constant::SCENE_GAME), GameSceneBuilder::Build);
     runtime->LoadScene(options.scene);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "ads/GoogleAdsManager.h"
-#include "ads/MaxManager.h"
 #include "analytics/PlayerTracking.h"
 #include "app/FormsBuilder.h"
 #include "app/GameScreenBuilder.h"
@@ -11,6 +9,7 @@
 #include "app/MenuBuilder.h"
 #include "app/OverlayBuilder.h"
 #include "app/SceneKit.h"
+#include "app/StartupBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameRandom.h"
 #include "core/Music.h"
@@ -42,6 +41,7 @@ void GameSceneBuilder::SetClips(Music& music) {
 }
 
 void GameSceneBuilder::Build(engine::Scene& scene) {
+    StartupBuilder::Build(scene);  // in sessions that start here, past the splash
     SceneKit kit(scene);
     // Built inactive and switched on at the end, so that every component finds the scene's
     // values already set when it wakes up.
@@ -51,8 +51,6 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     auto* music = kit.Node("Music", root)->AddComponent<Music>();
     SetClips(*music);
     kit.Node("GameRandom", root)->AddComponent<GameRandom>();
-    kit.Node("MaxManager", root)->AddComponent<MaxManager>();
-    kit.Node("GoogleAdsManager", root)->AddComponent<TROX::GoogleAdsManager>();
     kit.Node("PlayerTracking", root)->AddComponent<PlayerTracking>();
     auto* api = kit.Node("APIInitialization", root)->AddComponent<APIInitialization>();
 

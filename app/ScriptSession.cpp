@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/AdCommands.h"
 #include "app/Bot.h"
 #include "app/SessionDump.h"
 #include "app/SessionHost.h"
@@ -115,6 +116,8 @@ bool ScriptSession::RunLine(std::string_view line, std::string& error) {
         return App(words, error);
     if (command == "pref")
         return Pref(After(line, 1), error);
+    if (command == "ad")
+        return AdCommands::Run(runtime, words, error);
     if (command == "dump") {
         if (words.size() != 1)
             return error = "dump takes nothing after it", false;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "analytics/AnalyticController.h"
+#include "app/AdCommands.h"
 #include "core/Ball.h"
 #include "core/BallNew.h"
 #include "core/BallShoot.h"
@@ -230,6 +231,7 @@ std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
     dump["events"] = Events();
     dump["requests"] = Requests(runtime);
     dump["prefs"] = Prefs(runtime);
+    dump["ads"] = AdCommands::States(runtime);
     return dump.dump();
 }
 

@@ -1,8 +1,8 @@
 #include "app/SplashSceneBuilder.h"
 
-#include "ads/GoogleAdsManager.h"
 #include "app/GameSceneBuilder.h"
 #include "app/SceneKit.h"
+#include "app/StartupBuilder.h"
 #include "app/WidgetBuilder.h"
 #include "core/Music.h"
 #include "engine/Image.h"
@@ -14,11 +14,11 @@
 namespace GAME {
 
 void SplashSceneBuilder::Build(engine::Scene& scene) {
+    StartupBuilder::Build(scene);
     SceneKit kit(scene);
     engine::Node* root = kit.Node("Canvas", nullptr, {}, {720, 1280});
     root->SetActiveFlag(false);
     GameSceneBuilder::SetClips(*kit.Node("Music", root)->AddComponent<Music>());
-    kit.Node("GoogleAdsManager", root)->AddComponent<TROX::GoogleAdsManager>();
     kit.Image("Background", root, "background_menu", {}, {720, 1280});
     kit.Image("Emblem", root, "logo_emblem", {0, 200, 0}, {360, 300});
     engine::Text* title = kit.Label("Title", root, "PLINDO", {0, -20, 0}, {600, 140}, 120);
