@@ -160,8 +160,9 @@ SandboxAdNetwork::AdState SandboxAdNetwork::StateOf(AdFormat format) const {
         if (ad->format != format)
             continue;
         AdState own = ad->state;
-        if (format == AdFormat::Native && own == AdState::Ready && ad->clickArea.Get() &&
-            ad->clickArea.Get()->IsEnabledInActiveTree())
+        const bool onView = ad->view && ad->view->ActiveInTree();
+        const bool onSlot = ad->clickArea.Get() && ad->clickArea.Get()->IsEnabledInActiveTree();
+        if (own == AdState::Ready && (onView || onSlot))
             own = AdState::Showing;
         state = std::max(state, own);
     }

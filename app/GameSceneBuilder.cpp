@@ -41,7 +41,6 @@ void GameSceneBuilder::SetClips(Music& music) {
 }
 
 void GameSceneBuilder::Build(engine::Scene& scene) {
-    StartupBuilder::Build(scene);  // in sessions that start here, past the splash
     SceneKit kit(scene);
     // Built inactive and switched on at the end, so that every component finds the scene's
     // values already set when it wakes up.
@@ -70,6 +69,9 @@ void GameSceneBuilder::Build(engine::Scene& scene) {
     OverlayBuilder::Build(kit, root, *game);
 
     root->SetActiveFlag(true);
+    // Last, so that the ads draw above the scene. Sessions that start here, past the
+    // splash, run the start-up here.
+    StartupBuilder::Build(scene);
 }
 
 }  // namespace GAME

@@ -86,8 +86,9 @@ GameBallShoot* BuildShooter(SceneKit& kit, engine::Node* screen) {
 }
 
 GameHint* BuildAimArea(SceneKit& kit, engine::Node* screen) {
-    // The aim area covers the play area below the score panel; it takes every touch there.
-    engine::Image* area = kit.Image("AimArea", screen, "", {0, -70, 0}, {720, 1140});
+    // The aim area covers the play area below the score panel, down to the strip the bottom
+    // banner keeps; it takes every touch there.
+    engine::Image* area = kit.Image("AimArea", screen, "", {0, -15, 0}, {720, 1030});
     area->SetColor({1, 1, 1, 0});
     area->SetRaycastTarget(true);
     auto* hint = area->GetNode().AddComponent<GameHint>();
@@ -203,7 +204,8 @@ GameManager* GameScreenBuilder::Build(SceneKit& kit, engine::Node* screen, Music
     kit.Image("Stone", screen, "stone", {0, -560, 0}, {720, 160});
     manager->gameDecoration = BuildDecoration(kit, screen);
     manager->gameHint = BuildAimArea(kit, screen);
-    engine::Node* hourglass = kit.Node("HourGlass", screen, {265, -525, 0}, {70, 100});
+    // Above the banner's strip, where it stays in sight.
+    engine::Node* hourglass = kit.Node("HourGlass", screen, {265, -465, 0}, {70, 100});
     kit.Image("Frame", hourglass, "hourglass_frame", {}, {70, 100});
     auto* glass = hourglass->AddComponent<HourGrass>();
     glass->topSprite = kit.Image("Top", hourglass, "hourglass_sand_top", {0, 20, 0}, {46, 36});

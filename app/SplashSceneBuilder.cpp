@@ -14,7 +14,6 @@
 namespace GAME {
 
 void SplashSceneBuilder::Build(engine::Scene& scene) {
-    StartupBuilder::Build(scene);
     SceneKit kit(scene);
     engine::Node* root = kit.Node("Canvas", nullptr, {}, {720, 1280});
     root->SetActiveFlag(false);
@@ -35,6 +34,8 @@ void SplashSceneBuilder::Build(engine::Scene& scene) {
     splash->loadingbar = progress;
     splash->googleAdsNaiveItem = WidgetBuilder::AdSlot(kit, root, {0, -250, 0}, {600, 200});
     root->SetActiveFlag(true);
+    // Last, so that the ads draw above the scene.
+    StartupBuilder::Build(scene);
 }
 
 }  // namespace GAME

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/art/AdPainter.h"
 #include "app/art/BonusPainter.h"
 #include "app/art/ButtonPainter.h"
 #include "app/art/Canvas.h"
@@ -130,6 +131,18 @@ void AddForms(std::vector<Entry>& book) {
     book.push_back({{"ad_frame", 600, 400}, FormPainter::AdFrame});
 }
 
+void AddAds(std::vector<Entry>& book) {
+    book.push_back({{"ad_fullscreen_bg", 72, 128}, AdPainter::Backdrop});
+    book.push_back({{"ad_creative", 600, 560}, AdPainter::Creative});
+    book.push_back({{"ad_native_image", 560, 240}, AdPainter::Creative});
+    book.push_back({{"ad_native_icon", 96, 96}, AdPainter::Icon});
+    book.push_back({{"ad_banner", 720, 110}, AdPainter::Banner});
+    book.push_back({{"ad_mrec", 300, 250}, AdPainter::Rectangle});
+    book.push_back({{"ad_close", 80, 80}, AdPainter::Close});
+    book.push_back({{"ad_choices", 40, 30}, AdPainter::AdChoices});
+    book.push_back({{"ad_test_mark", 130, 40}, AdPainter::TestMark});
+}
+
 const std::vector<Entry>& Book() {
     static const std::vector<Entry> book = [] {
         std::vector<Entry> b;
@@ -138,6 +151,7 @@ const std::vector<Entry>& Book() {
         AddButtons(b);
         AddPlayScreen(b);
         AddForms(b);
+        AddAds(b);
         return b;
     }();
     return book;

@@ -41,7 +41,7 @@ TEST(Aim, TheFingerAboveTheOriginAimsAtItAndLevelOrBelowTakesTheLimitOnItsSide) 
     };
     const Case cases[] = {
         {0, 200, 0},     {200, 200, 45},    {-200, 200, -45}, {200, 0, 85}, {-200, 0, -85},
-        {150, -100, 85}, {-150, -100, -85}, {0, -100, 85},    {0, 0, 85},  // a tap on the origin
+        {150, -50, 85},  {-150, -50, -85},  {0, -50, 85},    {0, 0, 85},  // a tap on the origin
                                                                            // itself
     };
     GameSession game;

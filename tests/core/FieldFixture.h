@@ -44,7 +44,11 @@ inline GAME::BallData Rising() {
 struct Field {
     testing_support::GameSession game;
 
-    explicit Field(std::uint64_t seed = 1) : game(Options(seed)) { game.Frames(1); }
+    // With no ad network, so that no revive is ever on offer unless a test opens one.
+    explicit Field(std::uint64_t seed = 1) : game(Options(seed)) {
+        game.Runtime().GetSettings().Set("ADS", "off");
+        game.Frames(1);
+    }
 
     static testing_support::GameSession::Options Options(std::uint64_t seed) {
         testing_support::GameSession::Options o;

@@ -18,6 +18,7 @@ TEST(Splash, TheGameSceneLoadsRightAfterFifteenSecondsWithOrWithoutTheAppOpenWai
         GameSession::Options options;
         options.scene = "Splash";
         GameSession game(options);
+        game.Runtime().GetSettings().Set("ADS", "off");  // no app-open ad ever comes
         LogLines log(game.Runtime());
         game.Run("pref set SAVE_LOCAL_IS_SHOW_ADS_AOA int " + std::to_string(aoa));
         const engine::Clock& clock = game.Runtime().GetClock();
@@ -55,26 +56,52 @@ TEST(NativeAdBreak, WithNoAdReadyTheSwitchHappensAtOnceAndAnAdIsAskedForWhenBrea
     for (const Case c : {Case{0, 1, 0}, Case{1, 0, 0}, Case{1, 1, 1}}) {
         GameSession game(InMenu());
         LogLines log(game.Runtime());
-        game.Run("pref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int " +
+        game.Run("ad fill native off\npref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int " +
                  std::to_string(c.breakBeforeGame) +
                  "\npref set SAVE_LOCAL_IS_SHOW_ADS_NATIVE_FORM int " +
-                 std::to_string(c.nativeForm) + "\nframes 1\nclick GameMenu.OnPlayClick");
+                 std::to_string(c.nativeForm) + "\nframes 5");
+        const int refusedAtStart = log.Count("HandleAdFailedToLoad No fill");
+        game.Run("click GameMenu.OnPlayClick");
         const json d = game.Dump();
         EXPECT_EQ(d["screen"], "game") << c.breakBeforeGame << c.nativeForm;
         EXPECT_FALSE(Has(d["forms"], "GoogleAdsNativeForm"));
-        EXPECT_EQ(log.Count("ADS -----> LoadAds"), c.loadRequests)
+        game.Frames(1);
+        EXPECT_EQ(log.Count("HandleAdFailedToLoad No fill") - refusedAtStart, c.loadRequests)
             << c.breakBeforeGame << c.nativeForm;
     }
 }
 
+TEST(NativeAdBreak, WithANativeAdTheFormCoversTheSwitchForThreeSeconds) {
+    GameSession game(InMenu());
+    game.Run("pref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int 1\nframes 5");
+    ASSERT_EQ(game.Dump()["ads"]["native"], "ready");
+    game.Run("click GameMenu.OnPlayClick");
+    json d = game.Dump();
+    EXPECT_EQ(d["screen"], "menu");
+    EXPECT_TRUE(Has(d["forms"], "GoogleAdsNativeForm"));
+    EXPECT_EQ(d["ads"]["native"], "showing");
+    game.Run("wait 2.95");
+    EXPECT_EQ(game.Dump()["screen"], "menu");
+    game.Run("wait 0.1");
+    d = game.Dump();
+    EXPECT_EQ(d["screen"], "game");
+    EXPECT_FALSE(Has(d["forms"], "GoogleAdsNativeForm")) << "hidden in the same step";
+    // The next break is held back by the native form's interval.
+    game.Run("frames 40\nclick GameInfo.onPauseClick\nframes 2\nad close\nframes 1\nclick PauseForm.OnHomeClick\n"
+             "pref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int 1\nframes 1\n"
+             "click GameMenu.OnPlayClick");
+    EXPECT_EQ(game.Dump()["screen"], "game");
+}
+
 TEST(NativeAdBreak, ReturningToTheMenuAlsoSwitchesAtOnceWithNoAd) {
     GameSession game;
-    LogLines log(game.Runtime());
+    game.Runtime().GetSettings().Set("ADS", "off");
     game.Run(
         "pref set SAVE_LOCAL_SHOW_ADS_LOADING_MENU int 1\nframes 40\n"
         "click GameInfo.onPauseClick\nclick PauseForm.OnHomeClick");
-    EXPECT_EQ(game.Dump()["screen"], "menu");
-    EXPECT_EQ(log.Count("ADS -----> LoadAds"), 1);
+    const json d = game.Dump();
+    EXPECT_EQ(d["screen"], "menu");
+    EXPECT_FALSE(Has(d["forms"], "GoogleAdsNativeForm"));
 }
 
 TEST(AppPause, BothWaysTheGameFallsBackToReadyAndOneInterstitialIsAskedHalfASecondAfterResume) {

@@ -25,8 +25,10 @@ namespace {
 // A game waiting for its first shot, with the leaderboard at an address where nothing listens.
 struct ReadyGame {
     GameSession game;
-    explicit ReadyGame(GameSession::Options options = {}) : game(options) {
+    explicit ReadyGame(GameSession::Options options = {}, bool ads = true) : game(options) {
         game.Runtime().GetSettings().Set("HOST", "http://127.0.0.1:9/id/");
+        if (!ads)
+            game.Runtime().GetSettings().Set("ADS", "off");
         if (options.startGame)
             game.Frames(40);
         game.Dump();  // empties the journals
@@ -88,14 +90,15 @@ TEST(ReviveForm, CountsDownInWholeSecondsAndEndsTheGameInTheFrameItRunsOut) {
 }
 
 TEST(ReviveForm, WithNoRewardedAdReadyReviveEndsTheGameAtOnceAndStampsTheTry) {
-    ReadyGame g;
+    ReadyGame g({}, false);
     g.Scene().ShowReviveForm();
     g.game.Run("click ReviveForm.OnReviveClick");
     const json d = g.game.Dump();
     EXPECT_EQ(d["phase"], "GAME_OVER");
     EXPECT_TRUE(d["forms"].empty());
     EXPECT_EQ(EventNames(d),
-              (std::vector<std::string>{"reward_ad_button_click", "ad_reward_failure"}));
+              (std::vector<std::string>{"reward_ad_button_click", "event_show_reward",
+                                        "ad_reward_failure"}));
     EXPECT_EQ(d["prefs"]["TIME_REVIVE"], TROX::Utils::GetCurrentTimeStamp());
 }
 
@@ -302,18 +305,18 @@ TEST(NicknameForm, SendsTheNameAsTypedAndStaysOpenWhenTheServerCannotBeReached) 
 TEST(GiftForm, BothChoicesAskForTheirAdAndClose) {
     struct Case {
         const char* click;
-        const char* event;
+        std::vector<std::string> events;
     };
-    for (const Case c : {Case{"GiftForm.onClaimClick", "gift_reward_button_click"},
-                         Case{"GiftForm.onFreeGiftClick", "gift_free_button_click"},
-                         Case{"GiftForm.onCloseClick", nullptr}}) {
+    for (const Case& c :
+         {Case{"GiftForm.onClaimClick", {"gift_reward_button_click", "event_show_reward"}},
+          Case{"GiftForm.onFreeGiftClick", {"gift_free_button_click", "event_show_interstitial"}},
+          Case{"GiftForm.onCloseClick", {}}}) {
         ReadyGame g;
         g.Scene().ShowGiftForm();
         g.game.Run(std::string("click ") + c.click);
         const json d = g.game.Dump();
         EXPECT_TRUE(d["forms"].empty()) << c.click;
-        EXPECT_EQ(EventNames(d),
-                  c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+        EXPECT_EQ(EventNames(d), c.events);
         EXPECT_TRUE(Has(d["sounds"], "PlayButton")) << c.click;
     }
 }

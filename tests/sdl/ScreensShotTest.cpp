@@ -128,10 +128,12 @@ class ScreensShotTest : public ::testing::Test {
 
     void SetUp() override { ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error(); }
 
-    // The command line of a session (without the program's name).
+    // The command line of a session (without the program's name). The screens are drawn with
+    // no ad network unless a test asks for the sandbox.
     std::vector<std::string> Options() const {
-        return {"--data-dir", dir.Str() + "/data", "--seed",  "7",       "--clock",
-                CLOCK,        "--screen",          "540x960", "--scene", "Game"};
+        return {"--data-dir", dir.Str() + "/data", "--seed",   "7",
+                "--clock",    CLOCK,               "--screen", "540x960",
+                "--scene",    "Game",              "--set",    ads ? "ADS=sandbox" : "ADS=off"};
     }
 
     // Runs the script in plindo; its dumps, one a line.
@@ -183,6 +185,7 @@ class ScreensShotTest : public ::testing::Test {
 
     testing_support::TempDir dir;
     sdl_test::XvfbServer xvfb{1280, 1024};
+    bool ads = false;
 };
 
 TEST_F(ScreensShotTest, TheMenuShowsItsButtonsInTheirColoursWithTheLabelsClearOfTheIcons) {

@@ -114,7 +114,7 @@ TEST(SimProgram, PrefLinesBeforeTheFirstFramePrepareTheStore) {
 
 TEST(SimProgram, TheSplashLoadsTheGameSceneAfterFifteenSeconds) {
     testing_support::TempDir data;
-    const Outcome o = RunSim("--data-dir " + data.Str() + " --seed 3",
+    const Outcome o = RunSim("--data-dir " + data.Str() + " --seed 3 --set ADS=off",
                              "frames 1\ndump\nwait 15\ndump\nframes 2\ndump\n");
     ASSERT_EQ(o.status, 0) << o.err;
     const auto dumps = Dumps(o.out);

@@ -41,9 +41,10 @@ void ExpectNoLeakedNode(engine::Scene& scene, const GAME::GameNodePool& pool) {
     for (int kind = 0; kind < int(GAME::GameNodePool::Kind::COUNT); ++kind) {
         idle += pool.Idle(GAME::GameNodePool::Kind(kind));
     }
-    ASSERT_EQ(scene.Roots().size(), idle + 1) << "roots beyond the canvas and the idle pool nodes";
+    ASSERT_EQ(scene.Roots().size(), idle + 2)
+        << "roots beyond the canvas, the start-up holder and the idle pool nodes";
     for (const engine::Node* root : scene.Roots()) {
-        if (root->Name() != "Canvas") {
+        if (root->Name() != "Canvas" && root->Name() != "TROXLibs") {
             ASSERT_FALSE(root->ActiveFlag()) << root->Name();
         }
     }
@@ -53,6 +54,7 @@ void ExpectNoLeakedNode(engine::Scene& scene, const GAME::GameNodePool& pool) {
 
 TEST(Soak, ThousandsOfBotShotsKeepTheFieldPoolsAndSceneWhole) {
     testing_support::GameSession game;
+    game.Runtime().GetSettings().Set("ADS", "off");  // the games end without revive offers
     game.Frames(40);
     GAME::GameManager& manager = game.Manager();
     GAME::Bot bot(manager);
