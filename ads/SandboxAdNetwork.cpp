@@ -171,8 +171,10 @@ SandboxAdNetwork::AdState SandboxAdNetwork::StateOf(AdFormat format) const {
 
 // --- loading ---
 
-void SandboxAdNetwork::StartLoad(Ad& ad) {
-    if (ad.state == AdState::Showing)
+void SandboxAdNetwork::StartLoad(Ad& ad, bool refresh) {
+    // A load asked for while one is on screen or already loaded changes nothing; only the
+    // network's own refresh replaces a loaded ad.
+    if (ad.state == AdState::Showing || (ad.state == AdState::Ready && !refresh))
         return;
     ad.state = AdState::Loading;
     Raise(ad.id, Latency(), [this](Ad& loading) { Answer(loading); });
@@ -222,7 +224,7 @@ void SandboxAdNetwork::Answer(Ad& ad) {
                 const bool refreshes =
                     refreshing.autoRefresh || refreshing.format == AdFormat::Banner;
                 if (refreshes && refreshing.state == AdState::Ready)
-                    StartLoad(refreshing);
+                    StartLoad(refreshing, true);
             });
         }
     }

@@ -146,7 +146,7 @@ class SandboxAdNetwork : public engine::Component, public MediationSdk, public S
     void RaiseMediation(Ad& ad, MediationSdk::Event event,
                         MediationSdk::ErrorCode code = MediationSdk::ErrorCode::None);
     void RaiseSecond(Ad& ad, SecondNetworkSdk::Event event, const std::string& text = {});
-    void StartLoad(Ad& ad);
+    void StartLoad(Ad& ad, bool refresh = false);
     void Answer(Ad& ad);
     void ShowFullScreen(Handle id);
     void Displayed(Ad& ad);
