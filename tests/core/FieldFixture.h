@@ -44,9 +44,11 @@ inline GAME::BallData Rising() {
 struct Field {
     testing_support::GameSession game;
 
-    // With no ad network, so that no revive is ever on offer unless a test opens one.
-    explicit Field(std::uint64_t seed = 1) : game(Options(seed)) {
-        game.Runtime().GetSettings().Set("ADS", "off");
+    // With no ad network unless asked for, so that no revive is on offer unless a test opens
+    // one.
+    explicit Field(std::uint64_t seed = 1, bool ads = false) : game(Options(seed)) {
+        if (!ads)
+            game.Runtime().GetSettings().Set("ADS", "off");
         game.Frames(1);
     }
 

@@ -196,7 +196,7 @@ TEST(Field, ACountdownThatRunsOutWithNoReviveOnOfferEndsTheGame) {
 TEST(Field, NoReviveIsOfferedWithoutARewardedAd) {
     Field f;
     f.LoadAndPlay(Column(-370), 2);
-    EXPECT_FALSE(f.Balls().CheckShowRevive()) << "this build never has a rewarded ad ready";
+    EXPECT_FALSE(f.Balls().CheckShowRevive()) << "with no ad network no rewarded ad is ready";
     TROX::Common::SetIsShowAdsReward(false);
     EXPECT_FALSE(f.Balls().CheckShowRevive());
 }
@@ -355,4 +355,48 @@ TEST(Field, ASavedBallOfAColourOutsideZeroToFiveCannotBeRestored) {
         EXPECT_THROW(f.Balls().ResumeData(data), std::runtime_error);
         EXPECT_EQ(f.Count(), 0u) << "nothing is restored from a broken record";
     }
+}
+
+// The whole way back from the bottom line: countdown, revive offer, a rewarded ad watched to
+// the end (or closed early), and the field pushed back with play going on.
+TEST(ReviveByAd, ARewardedAdWatchedToTheEndPushesTheFieldBackAndPlayGoesOn) {
+    Field f(1, true);
+    f.game.Run("pref set BALL_REVIVE_TARGET int 100\nframes 3");
+    f.LoadAndPlay(Column(-370), 2);
+    f.game.Run("wait 4.1");
+    std::vector<std::string> events;
+    auto dump = [&] {
+        json d = f.Dump();
+        for (const json& event : d["events"])
+            events.push_back(event["name"]);
+        return d;
+    };
+    json d = dump();
+    ASSERT_TRUE(Has(d["forms"], "ReviveForm")) << d["forms"];
+    EXPECT_EQ(d["ads"]["rewarded"], "ready");
+    f.game.Run("click ReviveForm.OnReviveClick\nframes 1");
+    d = dump();
+    EXPECT_FALSE(Has(d["forms"], "ReviveForm"));
+    EXPECT_EQ(d["ads"]["rewarded"], "showing");
+    f.game.Run("wait 5.1\nad close\nframes 1");
+    d = dump();
+    EXPECT_EQ(d["phase"], "PLAY");
+    EXPECT_TRUE(d["field"]["up"]) << "pushed back";
+    EXPECT_FLOAT_EQ(d["field"]["timeGameOver"].get<float>(), 0);
+    for (const char* name : {"event_show_reward", "ad_impression", "ad_max",
+                             "event_reward_success", "ad_reward_success"})
+        EXPECT_TRUE(Has(json(events), name)) << name;
+    f.game.Run("wait 1");
+    EXPECT_GT(f.Lowest(), 0) << "well above the bottom line";
+    EXPECT_EQ(f.Dump()["phase"], "PLAY") << "play goes on";
+}
+
+TEST(ReviveByAd, ARewardedAdClosedEarlyEndsTheGame) {
+    Field f(1, true);
+    f.game.Run("frames 3");
+    f.LoadAndPlay(Column(-370), 2);
+    f.game.Run("wait 4.1\nclick ReviveForm.OnReviveClick\nwait 2\nad close\nframes 1");
+    const json d = f.Dump();
+    EXPECT_EQ(d["phase"], "GAME_OVER");
+    EXPECT_FALSE(Has(d["forms"], "ReviveForm"));
 }
