@@ -130,3 +130,25 @@ TEST(SimProgram, WithoutASeedTheClockGivesOneAndTheDumpTellsIt) {
     ASSERT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(Dumps(o.out)[0]["seed"].is_number_unsigned());
 }
+
+TEST(SimProgram, AdLinesDriveTheSandboxAndBadOnesStopTheSession) {
+    testing_support::TempDir data;
+    const Outcome o = RunSim("--data-dir " + data.Str() + " --seed 3 --scene Game",
+                             "ad fill rewarded off\nframes 3\ndump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto dumps = Dumps(o.out);
+    EXPECT_NE(dumps[0]["ads"]["rewarded"], "ready") << "every load refused";
+    EXPECT_EQ(dumps[0]["ads"]["interstitial"], "ready");
+
+    for (const char* line : {"ad", "ad fill", "ad fill egg on", "ad fill banner maybe",
+                             "ad fail banner", "ad close", "ad click now"}) {
+        const Outcome bad = RunSim("--data-dir " + data.Str() + " --scene Game",
+                                   std::string("frames 3\n") + line + "\ndump\n");
+        EXPECT_EQ(bad.status, 2) << line;
+        EXPECT_EQ(bad.err.rfind("line 2: ", 0), 0u) << bad.err;
+        EXPECT_TRUE(bad.out.empty()) << line;
+    }
+    const Outcome off = RunSim("--data-dir " + data.Str() + " --set ADS=off", "frames 1\ndump\n");
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_TRUE(Dumps(off.out)[0]["ads"].is_null());
+}
