@@ -71,7 +71,9 @@ std::string_view TitleOf(AdFormat format) {
 
 }  // namespace
 
-SandboxAdViews::SandboxAdViews(engine::Node& parent, Actions actions) : parent(parent) {
+SandboxAdViews::SandboxAdViews(engine::Node& parent, Actions actions) {
+    // Banners and rectangles below, the full-screen ad above them.
+    bottom = MakeNode(parent, "SandboxBottomViews", {}, {720, CANVAS_HEIGHT});
     fullScreen = MakeNode(parent, "SandboxFullScreenAd", {}, {720, CANVAS_HEIGHT});
     fullScreen->SetActiveFlag(false);
     // The backdrop takes every pointer event while the ad shows.
@@ -111,7 +113,7 @@ void SandboxAdViews::SetRewardCountdown(int secondsLeft) {
 engine::Node* SandboxAdViews::CreateBottomView(AdFormat format, engine::Vec2 size) {
     const bool rectangle = format == AdFormat::Mrec;
     engine::Node* view =
-        MakeNode(parent, rectangle ? "SandboxMrec" : "SandboxBanner", {}, size);
+        MakeNode(*bottom, rectangle ? "SandboxMrec" : "SandboxBanner", {}, size);
     MakeImage(*view, "Creative", rectangle ? "ad_mrec" : "ad_banner", {}, size)
         ->SetRaycastTarget(true);
     TestAdMark(*view, {-size.x / 2 + 70, size.y / 2 - 22, 0});
@@ -120,8 +122,13 @@ engine::Node* SandboxAdViews::CreateBottomView(AdFormat format, engine::Vec2 siz
             ->SetOutline(INK, 3);
         MakeLabel(*view, "Body", "Tap to install", {0, -106, 0}, {280, 30}, 22, WHITE);
     } else {
-        MakeLabel(*view, "Headline", "Dino Dash: play free!", {60, -8, 0},
-                  {size.x - 200, size.y - 40}, 34, WHITE)
+        const float creative = (size.y - 16) * 1.6f;  // the painted valley at the left end
+        const float textLeft = -size.x / 2 + creative + 20, textRight = size.x / 2 - 160;
+        MakeLabel(*view, "Headline", "Dino Dash: play free!", {(textLeft + textRight) / 2, 0, 0},
+                  {textRight - textLeft, size.y - 40}, 30, WHITE)
+            ->SetOutline(INK, 3);
+        MakeLabel(*view, "Play", "PLAY", {size.x / 2 - 82, 0, 0}, {120, size.y / 2 - 8}, 28,
+                  WHITE)
             ->SetOutline(INK, 3);
     }
     view->SetActiveFlag(false);

@@ -38,7 +38,7 @@ class SandboxAdViews {
     void PlaceBottomView(engine::Node& view, float x, float yOffset);
 
   private:
-    engine::Node& parent;
+    engine::Node* bottom = nullptr;
     engine::Node* fullScreen = nullptr;
     engine::Text* title = nullptr;
     engine::Text* countdown = nullptr;

@@ -227,7 +227,8 @@ GameOverForm* BuildGameOver(SceneKit& kit, engine::Node* root) {
                    .click = button.click});
         x += 130;
     }
-    form->googleAdsNaiveItem = W::AdSlot(kit, &form->GetNode(), {0, -530, 0}, {600, 200});
+    // Between the panel and the banner's strip at the bottom.
+    form->googleAdsNaiveItem = W::AdSlot(kit, &form->GetNode(), {0, -466, 0}, {600, 124});
     return form;
 }
 
@@ -310,7 +311,7 @@ UpdateNickNameForm* BuildNickname(SceneKit& kit, engine::Node* root) {
                .size = BUTTON,
                .click = GAME_CLICK(UpdateNickNameForm, OnConfirmClick, form)});
     CloseButton(kit, panel, GAME_CLICK(UpdateNickNameForm, OnCloseClick, form));
-    form->googleAdsNaiveItem = W::AdSlot(kit, &form->GetNode(), {0, -450, 0}, {600, 200});
+    form->googleAdsNaiveItem = W::AdSlot(kit, &form->GetNode(), {0, -424, 0}, {600, 200});
     return form;
 }
 

@@ -134,7 +134,59 @@ GoogleAdsNaiveItem* WidgetBuilder::AdSlot(SceneKit& kit, engine::Node* parent,
     slot->loadingObject = &kit.Image("Loading", node, "ad_frame", {}, size)->GetNode();
     PanelText(kit, slot->loadingObject,
               {.name = "Text", .text = "Advertisement", .size = {size.x, 40}, .fontSize = 26});
-    slot->contentObject = kit.Node("Content", node, {}, size);
+    // The layout a native ad fills, on a light card: a tall slot puts its image in the middle
+    // and its call to action below, a short one its image to the left and the call to action
+    // to the right of the texts.
+    engine::Node* content =
+        &kit.Panel("Content", node, CARD, {}, {size.x - 12, size.y - 12})->GetNode();
+    kit.Image("Frame", content, "ad_frame", {}, size);
+    slot->contentObject = content;
+    const float left = -size.x / 2, top = size.y / 2;
+    const bool tall = size.y >= 300;
+    const engine::Vec2 image = tall ? engine::Vec2{size.x - 60, size.y - 230}
+                                    : engine::Vec2{(size.y - 36) * 1.2f, size.y - 36};
+    slot->bigImage = kit.Image("Image", content, "ad_frame",
+                               tall ? engine::Vec3{0, top - 100 - image.y / 2, 0}
+                                    : engine::Vec3{left + 20 + image.x / 2, 0, 0},
+                               image);
+    const engine::Vec2 cta = tall ? engine::Vec2{size.x - 60, 64} : engine::Vec2{150, 56};
+    const float column = tall ? left + 30 : left + 32 + image.x;
+    const float columnRight = tall ? size.x / 2 - 30 : size.x / 2 - 26 - cta.x;
+    const float icon = tall ? 64 : 44;
+    slot->iconImage = kit.Image("Icon", content, "ad_frame",
+                                {column + icon / 2, top - 18 - icon / 2, 0}, {icon, icon});
+    // Left-aligned dark lines of the texts, each in its box.
+    auto text = [&](std::string_view name, float x, float y, engine::Vec2 box, float fontSize,
+                    bool bold) {
+        engine::Text* label = kit.Label(name, content, "", {x, y, 0}, box, fontSize, INK);
+        label->SetBold(bold);
+        label->SetAlign(engine::TextAlign::Left);
+        return label;
+    };
+    const float textLeft = column + icon + 10, textWidth = columnRight - 46 - textLeft;
+    const float textX = textLeft + textWidth / 2;
+    slot->txtHeader = text("Headline", textX, top - 32, {textWidth, 36}, tall ? 32 : 26, true);
+    slot->txtTitle =
+        text("Advertiser", textX, top - (tall ? 66 : 58), {textWidth, 24}, tall ? 20 : 17, false);
+    const float bodyWidth = columnRight - column;
+    slot->txtDescription = text("Body", column + bodyWidth / 2, tall ? -top + 112 : top - 84,
+                                {bodyWidth, 26}, tall ? 22 : 17, false);
+    slot->iconAdChose =
+        kit.Image("AdChoices", content, "ad_frame", {size.x / 2 - 30, top - 24, 0}, {32, 24});
+    // Its click belongs to the ad network, which takes the button when the ad is shown.
+    slot->button = Button(kit, content,
+                          {.name = "CallToAction",
+                           .sprite = "button_green",
+                           .position = tall ? engine::Vec3{0, -top + 20 + cta.y / 2, 0}
+                                            : engine::Vec3{size.x / 2 - 16 - cta.x / 2, -8, 0},
+                           .size = cta,
+                           .click = {}});
+    slot->txtButton = Title(kit, &slot->button->GetNode(),
+                            {.name = "Label",
+                             .text = "",
+                             .position = {0, 3, 0},
+                             .size = {cta.x - 20, cta.y - 14},
+                             .fontSize = tall ? 30.0f : 24.0f});
     slot->loadingObject->SetActiveFlag(false);
     slot->contentObject->SetActiveFlag(false);
     return slot;

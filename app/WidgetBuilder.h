@@ -69,6 +69,7 @@ class WidgetBuilder {
   public:
     static constexpr engine::Color INK = engine::Color::FromRgb(0x3A2314);
     static constexpr engine::Color OUTLINE = engine::Color::FromRgb(0x3A2314, 0.9f);
+    static constexpr engine::Color CARD = engine::Color::FromRgb(0xFFF3D9);
     static constexpr engine::Vec2 ROUND{110, 110};
 
     static engine::Button* Button(SceneKit& kit, engine::Node* parent, ButtonOptions options);

@@ -351,9 +351,9 @@ TEST_F(ScreensShotTest, TheNicknameFormShowsWhatWasTypedInItsField) {
                              {"close", 266, 266, CLOSE, CLOSE, Palette::BUTTON_RED}});
 }
 
-// No script reaches the revive offer: the field at the bottom line offers one only when a
-// rewarded ad is ready (GameBall::CheckShowRevive asks MaxManager::IsRewardAdAvailable), and
-// this build has no ad network, so it never is. The test runs the real scene in this process,
+// The field at the bottom line offers a revive only when a rewarded ad is ready
+// (GameBall::CheckShowRevive asks MaxManager::IsRewardAdAvailable), and these screens are drawn
+// with no ad network, so it never is. The test runs the real scene in this process,
 // brings the field to the bottom line by script and then opens the form as the rules would,
 // through Game::ShowReviveForm.
 TEST_F(ScreensShotTest, TheReviveFormCountsDownOverTheFieldAtTheBottomLine) {
@@ -402,3 +402,50 @@ TEST_F(ScreensShotTest, TheReviveFormCountsDownOverTheFieldAtTheBottomLine) {
 }
 
 }  // namespace
+
+// The sandbox ad network in the window, the way a player meets it in one game: the banner under
+// the game screen, the pause's interstitial, the revive's rewarded ad counting down, and after
+// the game the native ad break and the native ad in the game over form.
+TEST_F(ScreensShotTest, TheSandboxAdsShowMarkedAsTestAdsAndKeepOffTheGamesButtons) {
+    ads = true;
+    const auto dumps = Play(
+        "pref set GAME_DATA string " + GameAtTheBottomLine(700) +
+        "\npref set SAVE_LOCAL_IS_SHOW_ADS_FORM_GAME_OVER int 1\nframes 5\n"
+        "click GameMenu.OnPlayClick\nframes 30\ndump\n" +
+        Screenshot("banner.png") + "click GameInfo.onPauseClick\nframes 3\ndump\n" +
+        Screenshot("interstitial.png") +
+        "ad close\nframes 2\nclick PauseForm.OnResumeClick\nframes 2\nshoot 0\nwait 4.5\n"
+        "click ReviveForm.OnReviveClick\nframes 1\nwait 2\ndump\n" +
+        Screenshot("rewarded.png") + "ad close\nframes 2\nwait 2\ndump\n" +
+        Screenshot("break.png") + "wait 3\ndump\n" + Screenshot("over.png"));
+    ASSERT_EQ(dumps.size(), 5u);
+    EXPECT_EQ(dumps[0]["ads"]["banner"], "showing");
+    EXPECT_EQ(dumps[1]["ads"]["interstitial"], "showing");
+    EXPECT_EQ(dumps[2]["ads"]["rewarded"], "showing");
+    EXPECT_EQ(dumps[3]["phase"], "GAME_OVER") << "closed early: no revive";
+    EXPECT_TRUE(Has(dumps[3]["forms"], "GoogleAdsNativeForm"));
+    EXPECT_TRUE(Has(dumps[4]["forms"], "GameOverForm"));
+    EXPECT_EQ(dumps[4]["ads"]["native"], "showing");
+    EXPECT_EQ(dumps[4]["ads"]["interstitial"], "ready") << "the pause's one is too recent";
+    const Rgb orange = CanvasShot::Of(Palette::BUTTON_ORANGE);
+    // The banner's "Test ad" flag in the strip below the game, the launcher above it.
+    const CanvasShot banner = Shot("banner.png");
+    EXPECT_GT(banner.Share(-290, -552, 16, orange, 30), 0.3f) << banner.Mean(-290, -552, 16);
+    EXPECT_FALSE(banner.Mean(0, -480, 3).Near(banner.Mean(0, -600, 3), 30)) << "not the banner";
+    // Full-screen: the flag top left, the close button's white ring top right, the dark
+    // backdrop over the whole game.
+    for (const char* name : {"interstitial.png", "rewarded.png"}) {
+        const CanvasShot shot = Shot(name);
+        EXPECT_GT(shot.Share(-270, 590, 16, orange, 30), 0.3f) << name << shot.Mean(-270, 590, 16);
+        EXPECT_GT(shot.Share(300, 590, 36, {255, 255, 255}, 40), 0.1f) << name;
+        const Rgb backdrop = shot.Mean(-330, -200, 4);
+        EXPECT_LT(std::max({backdrop.r, backdrop.g, backdrop.b}), 110) << name << backdrop;
+    }
+    EXPECT_GT(Shot("rewarded.png").Share(0, -300, 60, {255, 255, 255}, 40), 0.05f)
+        << "the countdown";
+    // The native ad under the game over form, its call to action clear of the form's buttons.
+    const CanvasShot over = Shot("over.png");
+    ExpectButtons(over, {{"replay", 0, -110, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
+                         {"install", 209, -474, 150, 56, Palette::BUTTON_GREEN}});
+    Shot("break.png");
+}
