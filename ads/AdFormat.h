@@ -41,7 +41,8 @@ struct AdFormats {
                 if (!format)
                     return false;
                 formats[std::size_t(*format)] = true;
-                text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+                text =
+                    comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
             }
         }
         out = formats;

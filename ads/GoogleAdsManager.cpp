@@ -69,36 +69,36 @@ void GoogleAdsManager::RegisterBannerHandlers() {
         return;
     }
     const Handle banner = bannerView;
-    sdk->OnBannerEvents(banner, [self = Weak<GoogleAdsManager>(), banner](Event event,
-                                                                          const std::string& text) {
-        GoogleAdsManager* manager = self.Get();
-        if (!manager)
-            return;
-        switch (event) {
-        case Event::Loaded:
-            DebugLog("Banner view loaded an ad with response : " +
-                     manager->sdk->BannerResponseInfo(banner));
-            break;
-        case Event::LoadFailed:
-            Logger::Error("Banner view failed to load an ad with error : " + text);
-            break;
-        case Event::Impression:
-            DebugLog("Banner view recorded an impression.");
-            break;
-        case Event::Clicked:
-            DebugLog("Banner view was clicked.");
-            break;
-        case Event::FullScreenOpened:
-            DebugLog("Banner view full screen content opened.");
-            break;
-        case Event::FullScreenClosed:
-            DebugLog("Banner view full screen content closed.");
-            break;
-        case Event::Paid:
-        case Event::FullScreenFailed:
-            break;
-        }
-    });
+    sdk->OnBannerEvents(
+        banner, [self = Weak<GoogleAdsManager>(), banner](Event event, const std::string& text) {
+            GoogleAdsManager* manager = self.Get();
+            if (!manager)
+                return;
+            switch (event) {
+                case Event::Loaded:
+                    DebugLog("Banner view loaded an ad with response : " +
+                             manager->sdk->BannerResponseInfo(banner));
+                    break;
+                case Event::LoadFailed:
+                    Logger::Error("Banner view failed to load an ad with error : " + text);
+                    break;
+                case Event::Impression:
+                    DebugLog("Banner view recorded an impression.");
+                    break;
+                case Event::Clicked:
+                    DebugLog("Banner view was clicked.");
+                    break;
+                case Event::FullScreenOpened:
+                    DebugLog("Banner view full screen content opened.");
+                    break;
+                case Event::FullScreenClosed:
+                    DebugLog("Banner view full screen content closed.");
+                    break;
+                case Event::Paid:
+                case Event::FullScreenFailed:
+                    break;
+            }
+        });
 }
 
 void GoogleAdsManager::HideBanner() {
@@ -129,7 +129,8 @@ void GoogleAdsManager::OnAppOpenLoaded(Handle ad, const std::optional<std::strin
         return;
     }
     if (!ad) {
-        Logger::Error("Unexpected error: App open ad load event fired with  null ad and null error.");
+        Logger::Error(
+            "Unexpected error: App open ad load event fired with  null ad and null error.");
         return;
     }
     appOpenAd = ad;
@@ -141,31 +142,31 @@ void GoogleAdsManager::OnAppOpenLoaded(Handle ad, const std::optional<std::strin
 
 void GoogleAdsManager::OnAppOpenEvent(Event event) {
     switch (event) {
-    case Event::Paid:
-        Logger::Error("----------------->OnAdPaid");
-        break;
-    case Event::Impression:
-        Logger::Error("----------------->OnAdImpressionRecorded");
-        break;
-    case Event::Clicked:
-        Logger::Error("----------------->OnAdClicked");
-        break;
-    case Event::FullScreenOpened:
-        Logger::Error("----------------->OnAdFullScreenContentOpened");
-        break;
-    case Event::FullScreenClosed:
-    case Event::FullScreenFailed: {
-        const bool closed = event == Event::FullScreenClosed;
-        Logger::Error(closed ? "----------------->OnAdFullScreenContentClosed"
-                             : "----------------->OnAdFullScreenContentFailed");
-        if (Completion action = std::exchange(actionAppOpenCallBack, nullptr))
-            action(closed ? 1 : 0);
-        LoadAppOpenAd();
-        break;
-    }
-    case Event::Loaded:
-    case Event::LoadFailed:
-        break;
+        case Event::Paid:
+            Logger::Error("----------------->OnAdPaid");
+            break;
+        case Event::Impression:
+            Logger::Error("----------------->OnAdImpressionRecorded");
+            break;
+        case Event::Clicked:
+            Logger::Error("----------------->OnAdClicked");
+            break;
+        case Event::FullScreenOpened:
+            Logger::Error("----------------->OnAdFullScreenContentOpened");
+            break;
+        case Event::FullScreenClosed:
+        case Event::FullScreenFailed: {
+            const bool closed = event == Event::FullScreenClosed;
+            Logger::Error(closed ? "----------------->OnAdFullScreenContentClosed"
+                                 : "----------------->OnAdFullScreenContentFailed");
+            if (Completion action = std::exchange(actionAppOpenCallBack, nullptr))
+                action(closed ? 1 : 0);
+            LoadAppOpenAd();
+            break;
+        }
+        case Event::Loaded:
+        case Event::LoadFailed:
+            break;
     }
 }
 

@@ -37,8 +37,8 @@ void GoogleAdsNaiveItem::Show() {
         if (native && native->IsAvailable()) {
             SetActiveFlag(loadingObject, false);
             SetActiveFlag(contentObject, true);
-            native->ShowAds(txtTitle, txtHeader, txtDescription, bigImage, iconImage,
-                            iconAdChose, button, txtButton);
+            native->ShowAds(txtTitle, txtHeader, txtDescription, bigImage, iconImage, iconAdChose,
+                            button, txtButton);
         }
         return;
     }

@@ -30,8 +30,7 @@ class MaxManager : public TROX::Singleton<MaxManager> {
 
     // Deployment settings, set by the start-up scene.
     std::string sdkKey;
-    std::string InterstitialAdUnitId, RewardedAdUnitId, BannerAdUnitId, AppOpenUnitId,
-        MrecAdUnitID;
+    std::string InterstitialAdUnitId, RewardedAdUnitId, BannerAdUnitId, AppOpenUnitId, MrecAdUnitID;
     std::string adPlatform;
     // The SDK to talk to; none when ads are off.
     void SetSdk(TROX::MediationSdk* value) { sdk = value; }

@@ -35,12 +35,12 @@ class MediationSdk {
 
     static constexpr std::string_view ErrorName(ErrorCode code) {
         switch (code) {
-        case ErrorCode::NoFill:
-            return "NoFill";
-        case ErrorCode::DisplayFailed:
-            return "DisplayFailed";
-        case ErrorCode::None:
-            break;
+            case ErrorCode::NoFill:
+                return "NoFill";
+            case ErrorCode::DisplayFailed:
+                return "DisplayFailed";
+            case ErrorCode::None:
+                break;
         }
         return "None";
     }

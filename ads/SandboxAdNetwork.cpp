@@ -16,10 +16,20 @@ namespace {
 
 // A few creatives, served in turn, so that two native ads in a row can be told apart.
 const SecondNetworkSdk::NativeContent NATIVE_ADS[] = {
-    {"Test ad · Sandbox Studio", "Dino Dash", "Run, jump and roar through the valley of eggs.",
-     "Install", {"ad_native_image"}, "ad_native_icon", "ad_choices"},
-    {"Test ad · Sandbox Studio", "Egg Garden", "Grow the biggest egg garden of the island.",
-     "Play now", {"ad_native_image"}, "ad_native_icon", "ad_choices"},
+    {"Test ad · Sandbox Studio",
+     "Dino Dash",
+     "Run, jump and roar through the valley of eggs.",
+     "Install",
+     {"ad_native_image"},
+     "ad_native_icon",
+     "ad_choices"},
+    {"Test ad · Sandbox Studio",
+     "Egg Garden",
+     "Grow the biggest egg garden of the island.",
+     "Play now",
+     {"ad_native_image"},
+     "ad_native_icon",
+     "ad_choices"},
 };
 
 bool ReadNumber(const std::string& text, float& out) {
@@ -116,8 +126,7 @@ const SandboxAdNetwork::Ad* SandboxAdNetwork::Find(Handle id) const {
     return const_cast<SandboxAdNetwork*>(this)->Find(id);
 }
 
-SandboxAdNetwork::Ad* SandboxAdNetwork::FindMediation(AdFormat format,
-                                                      std::string_view adUnitId) {
+SandboxAdNetwork::Ad* SandboxAdNetwork::FindMediation(AdFormat format, std::string_view adUnitId) {
     for (auto& ad : ads) {
         if (ad->kind == Kind::Mediation && ad->format == format && ad->adUnitId == adUnitId)
             return ad.get();
@@ -211,7 +220,8 @@ void SandboxAdNetwork::Answer(Ad& ad) {
         RaiseMediation(ad, fills ? MediationSdk::Event::Loaded : MediationSdk::Event::LoadFailed,
                        fills ? MediationSdk::ErrorCode::None : MediationSdk::ErrorCode::NoFill);
     } else {
-        RaiseSecond(ad, fills ? SecondNetworkSdk::Event::Loaded : SecondNetworkSdk::Event::LoadFailed,
+        RaiseSecond(ad,
+                    fills ? SecondNetworkSdk::Event::Loaded : SecondNetworkSdk::Event::LoadFailed,
                     fills ? BannerResponseInfo(ad.id) : "No fill");
     }
     if (Ad* still = Find(ad.id)) {
@@ -405,10 +415,10 @@ void SandboxAdNetwork::CreateView(AdFormat format, std::string_view adUnitId) {
     if (!ad)
         ad = &Make(format, Kind::Mediation, adUnitId);
     if (!ad->view) {
-        const engine::Vec2 size = format == AdFormat::Mrec
-                                      ? SandboxAdViews::MREC_SIZE
-                                      : engine::Vec2{AdaptiveBannerSize().width,
-                                                     AdaptiveBannerSize().height};
+        const engine::Vec2 size =
+            format == AdFormat::Mrec
+                ? SandboxAdViews::MREC_SIZE
+                : engine::Vec2{AdaptiveBannerSize().width, AdaptiveBannerSize().height};
         ad->view = views->CreateBottomView(format, size);
     }
     StartLoad(*ad);

@@ -116,7 +116,7 @@ class SandboxAdNetwork : public engine::Component, public MediationSdk, public S
         Kind kind = Kind::Mediation;
         std::string adUnitId;
         AdState state = AdState::None;
-        int showing = 0;  // which showing the pending timers belong to
+        int showing = 0;      // which showing the pending timers belong to
         bool wanted = false;  // a view asked to be visible
         bool autoRefresh = false;
         float extraBottomMargin = 0;

@@ -60,12 +60,12 @@ engine::Button* MakeButton(engine::Node& parent, std::string_view name, std::str
 
 std::string_view TitleOf(AdFormat format) {
     switch (format) {
-    case AdFormat::Rewarded:
-        return "Rewarded video";
-    case AdFormat::AppOpen:
-        return "Welcome back!";
-    default:
-        return "Dino Dash: run, jump, roar!";
+        case AdFormat::Rewarded:
+            return "Rewarded video";
+        case AdFormat::AppOpen:
+            return "Welcome back!";
+        default:
+            return "Dino Dash: run, jump, roar!";
     }
 }
 
@@ -85,8 +85,8 @@ SandboxAdViews::SandboxAdViews(engine::Node& parent, Actions actions) {
     art = &MakeImage(*fullScreen, "Art", "ad_creative", {0, 60, 0}, {600, 560})->GetNode();
     countdown = MakeLabel(*fullScreen, "Countdown", "", {0, -300, 0}, {640, 60}, 38, WHITE);
     countdown->SetOutline(INK, 3);
-    MakeButton(*fullScreen, "Close", "ad_close", {300, 590, 0}, {80, 80},
-               "SandboxAd.OnCloseClick", std::move(actions.close));
+    MakeButton(*fullScreen, "Close", "ad_close", {300, 590, 0}, {80, 80}, "SandboxAd.OnCloseClick",
+               std::move(actions.close));
     engine::Button* install =
         MakeButton(*fullScreen, "CallToAction", "button_green", {0, -440, 0}, {360, 110},
                    "SandboxAd.OnCallToActionClick", actions.callToAction);
@@ -112,8 +112,7 @@ void SandboxAdViews::SetRewardCountdown(int secondsLeft) {
 
 engine::Node* SandboxAdViews::CreateBottomView(AdFormat format, engine::Vec2 size) {
     const bool rectangle = format == AdFormat::Mrec;
-    engine::Node* view =
-        MakeNode(*bottom, rectangle ? "SandboxMrec" : "SandboxBanner", {}, size);
+    engine::Node* view = MakeNode(*bottom, rectangle ? "SandboxMrec" : "SandboxBanner", {}, size);
     MakeImage(*view, "Creative", rectangle ? "ad_mrec" : "ad_banner", {}, size)
         ->SetRaycastTarget(true);
     TestAdMark(*view, {-size.x / 2 + 70, size.y / 2 - 22, 0});
@@ -127,8 +126,7 @@ engine::Node* SandboxAdViews::CreateBottomView(AdFormat format, engine::Vec2 siz
         MakeLabel(*view, "Headline", "Dino Dash: play free!", {(textLeft + textRight) / 2, 0, 0},
                   {textRight - textLeft, size.y - 40}, 30, WHITE)
             ->SetOutline(INK, 3);
-        MakeLabel(*view, "Play", "PLAY", {size.x / 2 - 82, 0, 0}, {120, size.y / 2 - 8}, 28,
-                  WHITE)
+        MakeLabel(*view, "Play", "PLAY", {size.x / 2 - 82, 0, 0}, {120, size.y / 2 - 8}, 28, WHITE)
             ->SetOutline(INK, 3);
     }
     view->SetActiveFlag(false);

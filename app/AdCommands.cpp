@@ -69,8 +69,8 @@ bool AdCommands::Run(engine::Runtime& runtime, const std::vector<std::string_vie
     if (verb == "close" || verb == "click") {
         if (words.size() != 2)
             return error = "ad " + std::string(verb) + " takes nothing after it", false;
-        const bool done = network && (verb == "close" ? network->CloseFullScreen()
-                                                      : network->ClickOnScreen());
+        const bool done =
+            network && (verb == "close" ? network->CloseFullScreen() : network->ClickOnScreen());
         if (!done)
             return error = verb == "close" ? "ad close: no full-screen ad on screen"
                                            : "ad click: no ad on screen",
@@ -85,8 +85,8 @@ nlohmann::ordered_json AdCommands::States(engine::Runtime& runtime) {
         return nullptr;
     const SandboxAdNetwork* network = SandboxAdNetwork::Live();
     auto state = [network](AdFormat format) {
-        return std::string(SandboxAdNetwork::StateName(
-            network ? network->StateOf(format) : SandboxAdNetwork::AdState::None));
+        return std::string(SandboxAdNetwork::StateName(network ? network->StateOf(format)
+                                                               : SandboxAdNetwork::AdState::None));
     };
     return {{"interstitial", state(AdFormat::Interstitial)},
             {"rewarded", state(AdFormat::Rewarded)},

@@ -31,12 +31,13 @@ Path Hills(float x, float y, float w, float h, float phase) {
 void AdPainter::Valley(Canvas& canvas, float x, float y, float w, float h) {
     const Path box = Path::RoundRect(x, y, w, h, std::min(w, h) * 0.06f);
     const Mask area = canvas.Shape(box);
-    canvas.Fill(area, Paint::Linear({0, y}, {0, y + h},
-                                    {{0.0f, Palette::SKY_TOP},
-                                     {0.55f, Palette::SKY_GLOW},
-                                     {1.0f, Palette::LAVA}}));
-    canvas.Fill(canvas.Shape(Path::Circle({x + w * 0.7f, y + h * 0.42f}, h * 0.16f)).Intersect(area),
-                Palette::SUN);
+    canvas.Fill(area,
+                Paint::Linear(
+                    {0, y}, {0, y + h},
+                    {{0.0f, Palette::SKY_TOP}, {0.55f, Palette::SKY_GLOW}, {1.0f, Palette::LAVA}}));
+    canvas.Fill(
+        canvas.Shape(Path::Circle({x + w * 0.7f, y + h * 0.42f}, h * 0.16f)).Intersect(area),
+        Palette::SUN);
     canvas.Fill(canvas.Shape(Hills(x, y + h * 0.45f, w, h * 0.55f, 0.3f)).Intersect(area),
                 Palette::JUNGLE_DARK);
     canvas.Fill(canvas.Shape(Hills(x, y + h * 0.6f, w, h * 0.4f, 1.1f)).Intersect(area),
@@ -95,7 +96,8 @@ void AdPainter::Close(Canvas& canvas) {
 void AdPainter::AdChoices(Canvas& canvas) {
     const float w = canvas.Width(), h = canvas.Height();
     canvas.Fill(Path::RoundRect(1, 1, w - 2, h - 2, h * 0.3f), Rgba::Hex(0xFFFFFF, 0.9f));
-    const Path play = Path::Polygon({{w * 0.3f, h * 0.2f}, {w * 0.3f, h * 0.8f}, {w * 0.78f, h * 0.5f}});
+    const Path play =
+        Path::Polygon({{w * 0.3f, h * 0.2f}, {w * 0.3f, h * 0.8f}, {w * 0.78f, h * 0.5f}});
     canvas.Fill(play, Palette::BUTTON_BLUE);
 }
 

@@ -62,7 +62,8 @@ struct AdManagersTest : ::testing::Test {
         google->SetSdk(network);
         google->BannerAdUnitId = "banner";
         google->AppOpenUnitId = "appopen";
-        native = rt.Scene().CreateNode("Native", root)->AddComponent<GAME::GoogleAdsNativeManager>();
+        native =
+            rt.Scene().CreateNode("Native", root)->AddComponent<GAME::GoogleAdsNativeManager>();
         native->SetSdk(network);
     }
 
@@ -211,8 +212,8 @@ TEST_F(AdManagersTest, TheBannerAskedForBeforeItsFirstLoadShowsWhenItArrivesWith
     std::vector<std::string> names;
     for (const auto& parameter : journal[1].parameters)
         names.push_back(parameter.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name",
-                                               "value", "currency"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "value",
+                                               "currency"}));
     EXPECT_EQ(std::get<std::string>(journal[1].parameters[1].value), "Sandbox");
     EXPECT_EQ(std::get<std::string>(journal[1].parameters[2].value), "0000000000000003");
     EXPECT_DOUBLE_EQ(std::get<double>(journal[1].parameters[3].value), 0.0015);

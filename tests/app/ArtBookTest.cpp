@@ -87,8 +87,7 @@ TEST(ArtBook, EveryCataloguedSpritePaintsToItsSizeAndShowsSomething) {
         const bool fullBleed = info.name == "white" || info.name.starts_with("background_") ||
                                info.name == "stone" || info.name == "panel_score" ||
                                info.name == "ad_fullscreen_bg" || info.name == "ad_banner" ||
-                               info.name == "ad_mrec" ||
-                               info.name.ends_with("_overlay");
+                               info.name == "ad_mrec" || info.name.ends_with("_overlay");
         if (!fullBleed) {
             EXPECT_LT(Alpha(bitmap.At(0, 0)), 0.9);
         }

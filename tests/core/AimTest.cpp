@@ -40,9 +40,9 @@ TEST(Aim, TheFingerAboveTheOriginAimsAtItAndLevelOrBelowTakesTheLimitOnItsSide) 
         float dx, dy, angle;
     };
     const Case cases[] = {
-        {0, 200, 0},     {200, 200, 45},    {-200, 200, -45}, {200, 0, 85}, {-200, 0, -85},
-        {150, -50, 85},  {-150, -50, -85},  {0, -50, 85},    {0, 0, 85},  // a tap on the origin
-                                                                           // itself
+        {0, 200, 0},    {200, 200, 45},   {-200, 200, -45}, {200, 0, 85}, {-200, 0, -85},
+        {150, -50, 85}, {-150, -50, -85}, {0, -50, 85},     {0, 0, 85},  // a tap on the origin
+                                                                         // itself
     };
     GameSession game;
     game.Frames(40);

@@ -383,8 +383,8 @@ TEST(ReviveByAd, ARewardedAdWatchedToTheEndPushesTheFieldBackAndPlayGoesOn) {
     EXPECT_EQ(d["phase"], "PLAY");
     EXPECT_TRUE(d["field"]["up"]) << "pushed back";
     EXPECT_FLOAT_EQ(d["field"]["timeGameOver"].get<float>(), 0);
-    for (const char* name : {"event_show_reward", "ad_impression", "ad_max",
-                             "event_reward_success", "ad_reward_success"})
+    for (const char* name : {"event_show_reward", "ad_impression", "ad_max", "event_reward_success",
+                             "ad_reward_success"})
         EXPECT_TRUE(Has(json(events), name)) << name;
     f.game.Run("wait 1");
     EXPECT_GT(f.Lowest(), 0) << "well above the bottom line";

@@ -10,7 +10,6 @@
 
 using namespace screens_test;
 
-
 TEST(SplashAppOpen, TheBarJumpsToFullAndTheGameSceneWaitsForTheAdToClose) {
     GameSession::Options options;
     options.scene = "Splash";
@@ -47,8 +46,8 @@ TEST(ResumeInterstitial, ShowsHalfASecondAfterAReturnAndThenWaitsItsInterval) {
     json d = game.Dump();
     EXPECT_EQ(d["ads"]["interstitial"], "showing");
     EXPECT_EQ(d["phase"], "READY");
-    EXPECT_EQ(EventNames(d), (std::vector<std::string>{"event_show_interstitial",
-                                                       "ad_impression", "ad_max"}));
+    EXPECT_EQ(EventNames(d),
+              (std::vector<std::string>{"event_show_interstitial", "ad_impression", "ad_max"}));
     game.Run("wait 1.1\nad close\nframes 2");
 
     // 119 s after the dismissal a return shows nothing; at 120 s it does.

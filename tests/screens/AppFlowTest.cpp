@@ -87,9 +87,11 @@ TEST(NativeAdBreak, WithANativeAdTheFormCoversTheSwitchForThreeSeconds) {
     EXPECT_EQ(d["screen"], "game");
     EXPECT_FALSE(Has(d["forms"], "GoogleAdsNativeForm")) << "hidden in the same step";
     // The next break is held back by the native form's interval.
-    game.Run("frames 40\nclick GameInfo.onPauseClick\nframes 2\nad close\nframes 1\nclick PauseForm.OnHomeClick\n"
-             "pref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int 1\nframes 1\n"
-             "click GameMenu.OnPlayClick");
+    game.Run(
+        "frames 40\nclick GameInfo.onPauseClick\nframes 2\nad close\nframes 1\nclick "
+        "PauseForm.OnHomeClick\n"
+        "pref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int 1\nframes 1\n"
+        "click GameMenu.OnPlayClick");
     EXPECT_EQ(game.Dump()["screen"], "game");
 }
 

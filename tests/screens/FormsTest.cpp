@@ -96,9 +96,8 @@ TEST(ReviveForm, WithNoRewardedAdReadyReviveEndsTheGameAtOnceAndStampsTheTry) {
     const json d = g.game.Dump();
     EXPECT_EQ(d["phase"], "GAME_OVER");
     EXPECT_TRUE(d["forms"].empty());
-    EXPECT_EQ(EventNames(d),
-              (std::vector<std::string>{"reward_ad_button_click", "event_show_reward",
-                                        "ad_reward_failure"}));
+    EXPECT_EQ(EventNames(d), (std::vector<std::string>{"reward_ad_button_click",
+                                                       "event_show_reward", "ad_reward_failure"}));
     EXPECT_EQ(d["prefs"]["TIME_REVIVE"], TROX::Utils::GetCurrentTimeStamp());
 }
 

@@ -131,9 +131,12 @@ class ScreensShotTest : public ::testing::Test {
     // The command line of a session (without the program's name). The screens are drawn with
     // no ad network unless a test asks for the sandbox.
     std::vector<std::string> Options() const {
-        return {"--data-dir", dir.Str() + "/data", "--seed",   "7",
-                "--clock",    CLOCK,               "--screen", "540x960",
-                "--scene",    "Game",              "--set",    ads ? "ADS=sandbox" : "ADS=off"};
+        return {"--data-dir", dir.Str() + "/data",
+                "--seed",     "7",
+                "--clock",    CLOCK,
+                "--screen",   "540x960",
+                "--scene",    "Game",
+                "--set",      ads ? "ADS=sandbox" : "ADS=off"};
     }
 
     // Runs the script in plindo; its dumps, one a line.
@@ -408,16 +411,16 @@ TEST_F(ScreensShotTest, TheReviveFormCountsDownOverTheFieldAtTheBottomLine) {
 // the game the native ad break and the native ad in the game over form.
 TEST_F(ScreensShotTest, TheSandboxAdsShowMarkedAsTestAdsAndKeepOffTheGamesButtons) {
     ads = true;
-    const auto dumps = Play(
-        "pref set GAME_DATA string " + GameAtTheBottomLine(700) +
-        "\npref set SAVE_LOCAL_IS_SHOW_ADS_FORM_GAME_OVER int 1\nframes 5\n"
-        "click GameMenu.OnPlayClick\nframes 30\ndump\n" +
-        Screenshot("banner.png") + "click GameInfo.onPauseClick\nframes 3\ndump\n" +
-        Screenshot("interstitial.png") +
-        "ad close\nframes 2\nclick PauseForm.OnResumeClick\nframes 2\nshoot 0\nwait 4.5\n"
-        "click ReviveForm.OnReviveClick\nframes 1\nwait 2\ndump\n" +
-        Screenshot("rewarded.png") + "ad close\nframes 2\nwait 2\ndump\n" +
-        Screenshot("break.png") + "wait 3\ndump\n" + Screenshot("over.png"));
+    const auto dumps =
+        Play("pref set GAME_DATA string " + GameAtTheBottomLine(700) +
+             "\npref set SAVE_LOCAL_IS_SHOW_ADS_FORM_GAME_OVER int 1\nframes 5\n"
+             "click GameMenu.OnPlayClick\nframes 30\ndump\n" +
+             Screenshot("banner.png") + "click GameInfo.onPauseClick\nframes 3\ndump\n" +
+             Screenshot("interstitial.png") +
+             "ad close\nframes 2\nclick PauseForm.OnResumeClick\nframes 2\nshoot 0\nwait 4.5\n"
+             "click ReviveForm.OnReviveClick\nframes 1\nwait 2\ndump\n" +
+             Screenshot("rewarded.png") + "ad close\nframes 2\nwait 2\ndump\n" +
+             Screenshot("break.png") + "wait 3\ndump\n" + Screenshot("over.png"));
     ASSERT_EQ(dumps.size(), 5u);
     EXPECT_EQ(dumps[0]["ads"]["banner"], "showing");
     EXPECT_EQ(dumps[1]["ads"]["interstitial"], "showing");

@@ -125,9 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowProgramGameTest,
                          });
 
 TEST_F(WindowProgramTest, TheSplashFillsTheWindowWithTheTitleAndItsEggs) {
-    const ProgramRun run =
-        Plindo({"--screen", "540x960", "--set", "ADS=off"},
-               "frames 30\ndump\nscreenshot " + Shot("splash.png") + "\n");
+    const ProgramRun run = Plindo({"--screen", "540x960", "--set", "ADS=off"},
+                                  "frames 30\ndump\nscreenshot " + Shot("splash.png") + "\n");
     ASSERT_EQ(run.Status(), 0) << run.Err();
     EXPECT_NE(run.Out().find("\"scene\":\"Splash\""), std::string::npos);
     std::string error;
