@@ -371,3 +371,20 @@ TEST_F(AdManagersTest, WithNativeAdsOffTheSlotShowsTheRectangleInTheBannersPlace
     TROX::Common::SetIsShowAdsMerc(false);
     EXPECT_FALSE(slot->IsAvailable());
 }
+
+TEST_F(AdManagersTest, AHiddenSlotBringsNoBannerBackWhereBannersAreSwitchedOff) {
+    TROX::Common::SetIsShowAdsNative(true);
+    TROX::Common::SetIsShowAdsMerc(true);
+    TROX::Common::SetIsShowAdsBanner(false);
+    GAME::GoogleAdsNaiveItem* slot = MakeSlot(rt.Scene());
+    Start();
+    slot->Show();
+    slot->GetNode().SetActiveFlag(false);
+    rt.Frames(1);
+    EXPECT_NE(network->StateOf(AdFormat::Banner), State::Showing);
+    TROX::Common::SetIsShowAdsBanner(true);
+    slot->GetNode().SetActiveFlag(true);
+    slot->GetNode().SetActiveFlag(false);
+    rt.Frames(1);
+    EXPECT_EQ(network->StateOf(AdFormat::Banner), State::Showing);
+}
