@@ -388,3 +388,17 @@ TEST_F(AdManagersTest, AHiddenSlotBringsNoBannerBackWhereBannersAreSwitchedOff) 
     rt.Frames(1);
     EXPECT_EQ(network->StateOf(AdFormat::Banner), State::Showing);
 }
+
+TEST_F(AdManagersTest, AClickOnTheRectangleCompletesItsRequestAndOpensTheAdvertisersPage) {
+    Start();
+    Outcomes outcomes;
+    max->ShowMRecAd(outcomes.Take());
+    EXPECT_TRUE(outcomes.values.empty()) << "shown: the completion waits for a click";
+    ASSERT_TRUE(network->ClickOnScreen());
+    EXPECT_TRUE(outcomes.values.empty()) << "the click event comes from the frame loop";
+    rt.Frames(1);
+    EXPECT_EQ(outcomes.values, std::vector<int>{1});
+    EXPECT_EQ(rt.Platform().openedUrls,
+              std::vector<std::string>{"https://example.com/plindo-sandbox-ad"});
+    EXPECT_EQ(Count("[TROX]==> Mrec ad clicked <=="), 1);
+}

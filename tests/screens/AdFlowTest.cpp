@@ -71,3 +71,21 @@ TEST(GiftForm, TheClaimPlaysARewardedAdAndTheGameWaitsForATapAfterIt) {
     EXPECT_EQ(d["ads"]["rewarded"], "ready") << "the next one is loaded";
     EXPECT_EQ(d["phase"], "READY");
 }
+
+TEST(FullScreenAd, TakesEveryPointerEventWhileTheGameGoesOnBehindIt) {
+    GameSession game;
+    game.Run("frames 40\nclick GameInfo.onPauseClick\nframes 2\nclick PauseForm.OnResumeClick");
+    json d = game.Dump();
+    ASSERT_EQ(d["ads"]["interstitial"], "showing");
+    const json phase = d["phase"];
+    // A touch on the aim area, as a player's finger would make it.
+    const std::string touch = "down 360 400\nup 360 400\nframes 2";
+    game.Run(touch);
+    d = game.Dump();
+    EXPECT_TRUE(d["projectiles"].empty()) << "the ad took the touch";
+    EXPECT_EQ(d["phase"], phase);
+    game.Run("wait 1.1\nad close\nframes 2\n" + touch);
+    d = game.Dump();
+    EXPECT_FALSE(d["projectiles"].empty());
+    EXPECT_EQ(d["phase"], "PLAY");
+}
