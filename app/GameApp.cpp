@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/BackendStartupBuilder.h"
 #include "app/GameSceneBuilder.h"
 #include "app/SplashSceneBuilder.h"
 #include "app/StartupBuilder.h"
@@ -64,6 +65,7 @@ void GameApp::DeclareSettings(engine::Settings& settings) {
     settings.Declare(APIConstant::HOST_SETTING, APIConstant::HOST_DEFAULT);
     settings.Declare(Constant::GOOGLE_PLAY_URL_SETTING, Constant::GOOGLE_PLAY_URL_DEFAULT);
     StartupBuilder::DeclareSettings(settings);
+    BackendStartupBuilder::DeclareSettings(settings);
 }
 
 GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend, Mode mode,
@@ -100,8 +102,18 @@ GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend
     DeclareSettings(settings);
     if (mode == Mode::Script)
         settings.Set("AD_LATENCY", "0");  // scripted sessions answer ad loads in the next frame
-    runtime->RegisterScene(std::string(Constant::SCENE_SPLASH), SplashSceneBuilder::Build);
-    runtime->RegisterScene(std::string(Constant::SCENE_GAME), GameSceneBuilder::Build);
+    scheduler =
+        BackendStartupBuilder::MakeScheduler(*runtime, mode == Mode::Script, options.dataDir);
+    notificationManager.scheduler = scheduler.get();
+    // Whichever scene comes first carries the backend's start-up.
+    runtime->RegisterScene(std::string(Constant::SCENE_SPLASH), [this](engine::Scene& scene) {
+        BackendStartupBuilder::BuildOnce(scene, notificationManager);
+        SplashSceneBuilder::Build(scene);
+    });
+    runtime->RegisterScene(std::string(Constant::SCENE_GAME), [this](engine::Scene& scene) {
+        BackendStartupBuilder::BuildOnce(scene, notificationManager);
+        GameSceneBuilder::Build(scene);
+    });
     runtime->LoadScene(options.scene);
 }
 

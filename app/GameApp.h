@@ -6,6 +6,8 @@
 #include "app/SessionOptions.h"
 #include "engine/Clock.h"
 #include "engine/Runtime.h"
+#include "platform/NotificationManager.h"
+#include "platform/NotificationScheduler.h"
 
 namespace GAME {
 
@@ -30,8 +32,13 @@ class GameApp {
     // Every build setting with its built-in value.
     static void DeclareSettings(engine::Settings& settings);
 
+    TROX::NotificationScheduler& Notifications() { return *scheduler; }
+
   private:
     std::uint64_t seed;
+    // Both outlive the runtime, whose start-up components hold them.
+    std::unique_ptr<TROX::NotificationScheduler> scheduler;
+    TROX::NotificationManager notificationManager;
     std::unique_ptr<engine::Runtime> runtime;
 };
 

@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "analytics/AnalyticController.h"
+#include "analytics/AnalyticsService.h"
 #include "app/AdCommands.h"
 #include "core/Ball.h"
 #include "core/BallNew.h"
@@ -29,6 +29,10 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "leaderboard/APIConstant.h"
+#include "platform/NotificationInitialization.h"
+#include "platform/NotificationManager.h"
+#include "platform/NotificationScheduler.h"
 #include "screens/Game.h"
 
 namespace GAME {
@@ -152,7 +156,7 @@ Json Prefs(engine::Runtime& runtime) {
 
 Json Events() {
     Json list = Json::array();
-    for (const auto& event : TROX::AnalyticController::TakeJournal()) {
+    for (const auto& event : TROX::AnalyticsService::TakeJournal()) {
         Json params = Json::object();
         for (const auto& [name, value] : event.parameters)
             std::visit([&params, &name](const auto& v) { params[name] = v; }, value);
@@ -161,12 +165,38 @@ Json Events() {
     return list;
 }
 
-Json Requests(engine::Runtime& runtime) {
-    Json list = Json::array();
+// The requests started since the last dump: the leaderboard's, with their bodies, and the
+// other ones to the game's server.
+std::pair<Json, Json> Requests(engine::Runtime& runtime) {
+    Json leaderboard = Json::array();
+    Json backend = Json::array();
+    const std::string prefix = APIConstant::HOST() + "leaderboard/";
     if (engine::HttpClient* http = runtime.Http()) {
-        for (const auto& request : http->TakeJournal())
-            list.push_back(
-                Json{{"method", request.method}, {"url", request.url}, {"body", request.body}});
+        for (const auto& request : http->TakeJournal()) {
+            if (request.url.starts_with(prefix))
+                leaderboard.push_back(
+                    Json{{"method", request.method}, {"url", request.url}, {"body", request.body}});
+            else
+                backend.push_back(Json{{"method", request.method}, {"url", request.url}});
+        }
+    }
+    return {leaderboard, backend};
+}
+
+Json Notifications(engine::Runtime& runtime) {
+    Json list = Json::array();
+    const engine::Scene* scene = runtime.ActiveScene();
+    const auto* start =
+        scene ? scene->FindComponent<TROX::NotificationInitialization>(false) : nullptr;
+    if (!start || !start->notificationManager || !start->notificationManager->scheduler)
+        return list;
+    for (const auto& [channel, n] :
+         start->notificationManager->scheduler->ScheduledNotifications()) {
+        list.push_back(Json{{"channel", channel},
+                            {"title", n.title},
+                            {"text", n.text},
+                            {"firstFire", engine::Clock::FormatLocalDateTime(n.firstFire)},
+                            {"repeatSeconds", n.repeatSeconds}});
     }
     return list;
 }
@@ -229,8 +259,11 @@ std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
         Texts(effects && effects->gameEffectChat ? &effects->gameEffectChat->GetNode() : nullptr);
     dump["sounds"] = runtime.GetAudio().TakeJournal();
     dump["events"] = Events();
-    dump["requests"] = Requests(runtime);
+    auto [leaderboard, backend] = Requests(runtime);
+    dump["requests"] = std::move(leaderboard);
     dump["prefs"] = Prefs(runtime);
+    dump["notifications"] = Notifications(runtime);
+    dump["backend"] = std::move(backend);
     dump["ads"] = AdCommands::States(runtime);
     return dump.dump();
 }

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <chrono>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -26,6 +28,14 @@ std::string_view TrimLineEnd(std::string_view line) {
     return line;
 }
 
+std::string_view TrimSpace(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace
 
 struct CurlHttpClient::Transfer {
@@ -37,9 +47,15 @@ struct CurlHttpClient::Transfer {
     std::string received;
     std::string statusLine;  // of the last answer, after redirects and interim answers
     char errorText[CURL_ERROR_SIZE] = {};
+    HttpClient::Headers answerHeaders;  // of the last answer, as for statusLine
     std::weak_ptr<void> owner;
     Completion completion;
+    ChunkHandler onChunk;
     CURLcode result = CURLE_OK;
+    bool done = false;
+    // A stream's answer has begun: its status and headers are in.
+    bool answered = false;
+    std::chrono::steady_clock::time_point answerDeadline;
 
     ~Transfer() {
         if (easy) {
@@ -50,9 +66,38 @@ struct CurlHttpClient::Transfer {
     }
 
     static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self) {
-        const std::string_view line(data, size * count);
-        if (line.starts_with("HTTP/"))
-            static_cast<Transfer*>(self)->statusLine = TrimLineEnd(line);
+        auto* transfer = static_cast<Transfer*>(self);
+        const std::string_view line = TrimLineEnd({data, size * count});
+        if (line.empty()) {
+            long status = 0;
+            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer->answered = status >= 200;  // an interim 1xx head is followed by another
+        } else if (line.starts_with("HTTP/")) {
+            transfer->statusLine = line;
+            transfer->answerHeaders.clear();
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            std::string name(line.substr(0, colon));
+            for (char& c : name)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            transfer->answerHeaders.emplace_back(std::move(name),
+                                                 std::string(TrimSpace(line.substr(colon + 1))));
+        }
+        return size * count;
+    }
+
+    // Streams hand their bytes on as they come; a handler that throws ends the stream, so no
+    // exception crosses curl's C frames.
+    static std::size_t Stream(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        if (transfer->owner.expired())
+            return 0;
+        long status = 0;
+        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        try {
+            transfer->onChunk(status, {data, size * count});
+        } catch (...) {
+            return 0;
+        }
         return size * count;
     }
 
@@ -61,6 +106,7 @@ struct CurlHttpClient::Transfer {
         response.connectionError = result != CURLE_OK;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(received);
+        response.headers = std::move(answerHeaders);
         if (response.connectionError)
             response.error = errorText[0] ? errorText : curl_easy_strerror(result);
         else if (response.status >= 400)
@@ -94,6 +140,7 @@ std::uint64_t CurlHttpClient::Send(Request request, std::weak_ptr<void> ownerLif
     transfer->upload = std::move(request.body);
     transfer->owner = std::move(ownerLife);
     transfer->completion = std::move(completion);
+    transfer->onChunk = std::move(request.onChunk);
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -104,11 +151,23 @@ std::uint64_t CurlHttpClient::Send(Request request, std::weak_ptr<void> ownerLif
     // Signals would interrupt the game; keep-alive lets a dead connection be noticed.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, long(request.timeoutSeconds));
+    if (transfer->onChunk) {
+        transfer->answerDeadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(request.timeoutSeconds);
+        // A stream stays open as long as the server keeps it; only connecting is timed.
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(request.timeoutSeconds));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT, long(request.timeoutSeconds));
+    }
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ACCEPTED_ENCODINGS);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    if (transfer->onChunk) {
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Stream);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    }
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     if (request.method != "GET") {
@@ -139,12 +198,14 @@ void CurlHttpClient::Poll() {
     DropOrphans();
     int running = 0;
     curl_multi_perform(multi_, &running);
-    // Settling: wait here until every transfer has ended (each has its own timeout).
-    while (Settling() && running > 0) {
+    CollectFinished();
+    // Settling: wait here until every request has ended (each has its own timeout); streams
+    // never end by themselves and are not waited for.
+    while (Settling() && RequestsRunning()) {
         curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
         curl_multi_perform(multi_, &running);
+        CollectFinished();
     }
-    CollectFinished();
     // A completion may start or cancel requests; the ones it cancels are simply not found.
     for (std::uint64_t id : finished_)
         Deliver(id);
@@ -155,6 +216,18 @@ void CurlHttpClient::DropOrphans() {
     std::erase_if(transfers_, [](const auto& entry) { return entry.second->owner.expired(); });
 }
 
+bool CurlHttpClient::RequestsRunning() const {
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& [id, transfer] : transfers_) {
+        if (transfer->done)
+            continue;
+        // A stream is waited for until its answer begins (or its time-out), not to its end.
+        if (!transfer->onChunk || (!transfer->answered && now < transfer->answerDeadline))
+            return true;
+    }
+    return false;
+}
+
 void CurlHttpClient::CollectFinished() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
@@ -163,6 +236,7 @@ void CurlHttpClient::CollectFinished() {
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         transfer->result = message->data.result;
+        transfer->done = true;
         curl_multi_remove_handle(multi_, message->easy_handle);
         finished_.push_back(transfer->id);
     }

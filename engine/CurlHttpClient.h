@@ -33,6 +33,7 @@ class CurlHttpClient : public HttpClient {
     struct Transfer;
 
     void DropOrphans();
+    bool RequestsRunning() const;
     void CollectFinished();
     void Deliver(std::uint64_t id);
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,20 +14,36 @@ namespace engine {
 // thread) runs the completions, so they never race the game. A request whose owner is gone by
 // then completes silently. When the journal is on, the requests started are kept in it, for
 // scripted sessions and tests to see.
+//
+// A request with onChunk set is a stream: the answer's bytes go to onChunk as they arrive
+// (inside Poll, on the main thread) instead of into the response, it has no overall time-out,
+// and settling waits only for the start of its answer (within its time-out), never its end.
 class HttpClient {
   public:
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    using ChunkHandler = std::function<void(long status, std::string_view bytes)>;
     struct Request {
         std::string method = "GET";
         std::string url;
-        std::vector<std::pair<std::string, std::string>> headers;
+        Headers headers;
         std::string body;
         int timeoutSeconds = 30;
+        ChunkHandler onChunk;
     };
     struct Response {
         bool connectionError = false;  // no answer: unreachable, refused, TLS, timeout
         long status = 0;
         std::string body;   // decoded (gzip and deflate answers are inflated)
         std::string error;  // the facility's description of what went wrong
+        Headers headers;    // of the last answer, names in lower case
+        // The value of the named (lower-case) header, empty when absent.
+        std::string Header(std::string_view name) const {
+            for (const auto& [key, value] : headers) {
+                if (key == name)
+                    return value;
+            }
+            return {};
+        }
     };
     using Completion = std::function<void(const Response&)>;
     struct Started {

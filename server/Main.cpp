@@ -1,18 +1,22 @@
-// plindo-server: the game's backend server (the leaderboard today).
+// plindo-server: the game's backend server: leaderboard, remote configuration, analytics, push.
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
 
+#include "server/AnalyticsService.h"
 #include "server/HttpRoutes.h"
 #include "server/HttpServer.h"
 #include "server/LeaderboardService.h"
 #include "server/LineLog.h"
 #include "server/PeriodClock.h"
+#include "server/PushService.h"
+#include "server/RemoteConfigService.h"
 #include "server/ServerOptions.h"
 #include "server/StoreError.h"
 #include "server/SystemClock.h"
@@ -20,6 +24,8 @@
 namespace {
 
 constexpr const char* PROGRAM = "plindo-server";
+// Threads that wait on the store for the analytics and push endpoints.
+constexpr std::size_t STORE_WORKERS = 4;
 
 // Each connection is a file descriptor: raise the soft limit as far as the hard one allows, and
 // keep the cap below it with room for the store's own files and sockets.
@@ -40,6 +46,31 @@ std::size_t MaxConnections(std::size_t wanted, server::LineLog& log) {
     return possible;
 }
 
+// --analytics-report: the day's summary as a table on standard output.
+int Report(const server::ServerOptions& options) {
+    if (!server::AnalyticsService::IsDay(options.analyticsReport)) {
+        std::cerr << PROGRAM << ": --analytics-report needs a day YYYY-MM-DD; see --help\n";
+        return 2;
+    }
+    try {
+        const auto store = options.store.OpenEvents();
+        std::cout << server::AnalyticsService::SummaryTable(
+            options.analyticsReport, store->Summarize(options.analyticsReport));
+        return 0;
+    } catch (const server::StoreError& error) {
+        std::cerr << PROGRAM << ": " << error.what() << "\n";
+        return 1;
+    }
+}
+
+// The flag wins over the environment; the token itself is never written anywhere.
+std::string PushToken(const server::ServerOptions& options) {
+    if (!options.pushToken.empty())
+        return options.pushToken;
+    const char* fromEnvironment = std::getenv("PLINDO_PUSH_TOKEN");
+    return fromEnvironment ? fromEnvironment : "";
+}
+
 int Serve(const server::ServerOptions& options) {
     // Blocked before any thread starts, so only the waiting thread below ever sees them.
     sigset_t stopSignals;
@@ -51,8 +82,10 @@ int Serve(const server::ServerOptions& options) {
 
     server::LineLog log(std::cerr);
     std::unique_ptr<server::RankStore> store;
+    std::unique_ptr<server::EventStore> events;
     try {
         store = options.store.Open();
+        events = options.store.OpenEvents();
     } catch (const server::StoreError& error) {
         log.Write(std::string(PROGRAM) + ": " + error.what());
         return 1;
@@ -64,6 +97,18 @@ int Serve(const server::ServerOptions& options) {
                                         options.rateLimit, options.topCacheMilliseconds});
     server::HttpRoutes routes;
     service.Register(routes);
+    server::RemoteConfigService remoteConfig(options.remoteConfig, log);
+    remoteConfig.Register(routes, options.basePath);
+    server::AnalyticsService analytics(*events, clock, log, {options.rateLimit});
+    const std::string pushToken = PushToken(options);
+    server::PushService push(*events, clock, log, pushToken);
+    // Declared after the services, so it finishes their work before they go.
+    server::StoreWorkers workers(STORE_WORKERS);
+    analytics.Register(routes, options.basePath, workers);
+    push.Register(routes, options.basePath, workers);
+    if (pushToken.empty())
+        log.Write(std::string(PROGRAM) +
+                  ": no operator token (--push-token, PLINDO_PUSH_TOKEN): push/send is off");
     server::HttpSettings settings;
     settings.loops = options.threads;
     settings.maxConnections = MaxConnections(options.maxConnections, log);
@@ -119,5 +164,7 @@ int main(int argc, char** argv) {
         std::cout << PROGRAM << " " << PLINDO_VERSION << "\n";
         return 0;
     }
+    if (!options.analyticsReport.empty())
+        return Report(options);
     return Serve(options);
 }

@@ -1,5 +1,7 @@
 #include "server/RequestParams.h"
 
+#include "server/DeviceIdText.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -24,18 +26,12 @@ const std::string& RequestParams::Required(const char* key, MsgCode code) const 
 }
 
 std::string RequestParams::DeviceId() const {
-    std::string id = Required("device_id", MsgCode::BAD_DEVICE_ID);
-    bool ok = id.size() == 36;
-    for (std::size_t i = 0; ok && i < id.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(id[i]);
-        ok = (i == 8 || i == 13 || i == 18 || i == 23) ? c == '-' : std::isxdigit(c) != 0;
-        id[i] = static_cast<char>(std::tolower(c));
-    }
-    if (!ok) {
+    const auto id = DeviceIdText::Read(Required("device_id", MsgCode::BAD_DEVICE_ID));
+    if (!id) {
         throw Invalid(MsgCode::BAD_DEVICE_ID,
                       "device_id must be a UUID: 36 characters, 8-4-4-4-12 hex digits");
     }
-    return id;
+    return *id;
 }
 
 std::string RequestParams::Game() const {

@@ -34,10 +34,10 @@ bool IsGameName(const std::string& name) {
     });
 }
 
-constexpr const char* VALUE_OPTIONS[] = {"--listen",       "--store",          "--base-path",
-                                         "--games",        "--top-size",       "--time-zone",
-                                         "--rate-limit",   "--max-body",       "--threads",
-                                         "--top-cache-ms", "--max-connections"};
+constexpr const char* VALUE_OPTIONS[] = {
+    "--listen",          "--store",         "--base-path",  "--games",           "--top-size",
+    "--time-zone",       "--rate-limit",    "--max-body",   "--threads",         "--top-cache-ms",
+    "--max-connections", "--remote-config", "--push-token", "--analytics-report"};
 
 }  // namespace
 
@@ -66,6 +66,13 @@ std::string ServerOptions::Usage() {
            "  --top-cache-ms MS    how long top lists are served from memory; a write through\n"
            "                       this server refreshes them at once, writes through other\n"
            "                       servers show within MS; 0 turns it off (default 1000)\n"
+           "  --remote-config FILE the remote configuration served at remote_config: a JSON\n"
+           "                       object from key to value, read again when it changes\n"
+           "  --push-token TOKEN   the operator's token for push/send (or the environment's\n"
+           "                       PLINDO_PUSH_TOKEN); without one, sending is off\n"
+           "  --analytics-report DAY\n"
+           "                       print the analytics summary of DAY (YYYY-MM-DD) as a table\n"
+           "                       and exit\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "\n"
@@ -118,6 +125,14 @@ void ServerOptions::Set(const std::string& name, const std::string& value) {
         threads = static_cast<std::size_t>(Number(name, value, 1, 1024));
     } else if (name == "--max-connections") {
         maxConnections = static_cast<std::size_t>(Number(name, value, 1, 1 << 20));
+    } else if (name == "--remote-config") {
+        remoteConfig = value;
+    } else if (name == "--push-token") {
+        if (value.empty())
+            throw std::invalid_argument("--push-token must not be empty");
+        pushToken = value;
+    } else if (name == "--analytics-report") {
+        analyticsReport = value;
     } else {
         topCacheMilliseconds = Number(name, value, 0, 60000);
     }

@@ -25,6 +25,9 @@ class ServerOptions {
     std::size_t threads = 4;  // event loops
     std::size_t maxConnections = 16384;
     std::int64_t topCacheMilliseconds = 1000;
+    std::string remoteConfig;     // empty: an empty configuration
+    std::string pushToken;        // empty: PLINDO_PUSH_TOKEN, or sending is off
+    std::string analyticsReport;  // a day: print its summary instead of serving
     bool help = false;
     bool version = false;
 

@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "server/NumberText.h"
+#include "server/RedisEventStore.h"
 #include "server/RedisRankStore.h"
+#include "server/SqliteEventStore.h"
 #include "server/SqliteRankStore.h"
 
 namespace server {
@@ -55,6 +57,12 @@ std::unique_ptr<RankStore> StoreUrl::Open() const {
     if (kind_ == Kind::SQLITE)
         return std::make_unique<SqliteRankStore>(path_);
     return std::make_unique<RedisRankStore>(host_, port_, database_);
+}
+
+std::unique_ptr<EventStore> StoreUrl::OpenEvents() const {
+    if (kind_ == Kind::SQLITE)
+        return std::make_unique<SqliteEventStore>(path_);
+    return std::make_unique<RedisEventStore>(host_, port_, database_);
 }
 
 }  // namespace server

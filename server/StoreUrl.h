@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/EventStore.h"
 #include "server/RankStore.h"
 
 namespace server {
@@ -16,6 +17,8 @@ class StoreUrl {
 
     // Throws StoreError when the store cannot be opened.
     std::unique_ptr<RankStore> Open() const;
+    // The analytics events and push devices, in the same store.
+    std::unique_ptr<EventStore> OpenEvents() const;
 
     const std::string& Text() const { return text_; }
 

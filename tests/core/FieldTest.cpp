@@ -205,9 +205,10 @@ TEST(Field, AReviveLiftsTheFieldAboveItsTargetAndEndsTheCountdown) {
     for (const int target : {0, 100}) {
         SCOPED_TRACE(target);
         Field f;
-        TROX::Common::SetBallReviveTarget(target);
         f.LoadAndPlay(Column(-370), 2);
         f.game.Frames(10);
+        // After the start-up's remote configuration, which writes every setting.
+        TROX::Common::SetBallReviveTarget(target);
         ASSERT_LT(Alpha(f.BallAt(10)), 1);
         f.Manager().Revive();
         EXPECT_FALSE(f.Balls().IsRevive());

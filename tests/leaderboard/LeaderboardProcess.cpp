@@ -15,11 +15,12 @@ constexpr auto START_STEP = std::chrono::milliseconds(10);
 
 }  // namespace
 
-LeaderboardProcess::LeaderboardProcess() {
-    process_ = std::make_unique<server::test::ChildProcess>(
-        std::vector<std::string>{PROGRAM, "--listen", "127.0.0.1:0", "--store",
-                                 "sqlite:" + dir_.Str() + "/lb.sqlite", "--rate-limit", "0"},
-        dir_.Str() + "/stderr.txt");
+LeaderboardProcess::LeaderboardProcess(const std::vector<std::string>& options) {
+    std::vector<std::string> command{
+        PROGRAM,        "--listen", "127.0.0.1:0", "--store", "sqlite:" + dir_.Str() + "/lb.sqlite",
+        "--rate-limit", "0"};
+    command.insert(command.end(), options.begin(), options.end());
+    process_ = std::make_unique<server::test::ChildProcess>(command, dir_.Str() + "/stderr.txt");
     // Port 0 leaves the choice to the system, so the address comes from the start-up line:
     // "... listening on http://127.0.0.1:PORT/id/ (store ...".
     static constexpr std::string_view MARK = "listening on ";

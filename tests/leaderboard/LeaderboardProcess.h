@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "support/TempDir.h"
@@ -9,14 +10,16 @@
 namespace leaderboard_test {
 
 // The real plindo-server as a child process: a port the system picks on 127.0.0.1, a
-// fresh SQLite store in a temporary folder, no write rate limit.
+// fresh SQLite store in a temporary folder, no write rate limit, and any further options.
 class LeaderboardProcess {
   public:
-    LeaderboardProcess();
+    explicit LeaderboardProcess(const std::vector<std::string>& options = {});
     // The game's HOST for this server, e.g. "http://127.0.0.1:40123/id/"; empty when the server
     // never said it was listening (Errors() tells why).
     const std::string& BaseUrl() const { return baseUrl_; }
     std::string Errors() const;
+    // The server's temporary folder, for files its options name.
+    std::string Folder() const { return dir_.Str(); }
 
   private:
     testing_support::TempDir dir_;

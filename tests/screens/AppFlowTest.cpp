@@ -99,7 +99,7 @@ TEST(NativeAdBreak, ReturningToTheMenuAlsoSwitchesAtOnceWithNoAd) {
     GameSession game;
     game.Runtime().GetSettings().Set("ADS", "off");
     game.Run(
-        "pref set SAVE_LOCAL_SHOW_ADS_LOADING_MENU int 1\nframes 40\n"
+        "frames 40\npref set SAVE_LOCAL_SHOW_ADS_LOADING_MENU int 1\n"
         "click GameInfo.onPauseClick\nclick PauseForm.OnHomeClick");
     const json d = game.Dump();
     EXPECT_EQ(d["screen"], "menu");

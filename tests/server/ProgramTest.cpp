@@ -95,5 +95,24 @@ TEST_F(Program, PrintsHelpAndVersion) {
     EXPECT_EQ(RunToEnd({"--help"}), 0);
 }
 
+TEST_F(Program, PrintsTheAnalyticsReportOfADayAndRefusesADayThatIsNoDate) {
+    const std::string store = "sqlite:" + dir.Path() + "/backend.sqlite";
+    EXPECT_EQ(RunToEnd({"--store", store, "--analytics-report", "2026-02-30"}), 2);
+    EXPECT_NE(ReadFile(errors).find("--analytics-report needs a day YYYY-MM-DD"),
+              std::string::npos);
+    const std::string out = dir.Path() + "/report.txt";
+    std::vector<std::string> command{PLINDO_SERVER, "--store", store, "--analytics-report",
+                                     "2026-12-24"};
+    // Standard output goes to the file through a shell, as an operator would redirect it.
+    std::string line;
+    for (const auto& word : command)
+        line += "'" + word + "' ";
+    ChildProcess shell({"/bin/sh", "-c", line + "> '" + out + "'"}, errors);
+    EXPECT_EQ(shell.Wait(10000), 0);
+    EXPECT_EQ(ReadFile(out),
+              "Analytics of 2026-12-24 (the devices' local time): 0 devices, 0 events\n"
+              "event     count\n");
+}
+
 }  // namespace
 }  // namespace server::test

@@ -35,6 +35,12 @@ TEST(ServerOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(options.rateLimit, 0);
     EXPECT_EQ(options.maxBodyBytes, 2048u);
     EXPECT_EQ(options.threads, 16u);
+    const ServerOptions backend =
+        ServerOptions::Parse({"--remote-config", "/etc/plindo/rc.json", "--push-token=t0ken",
+                              "--analytics-report", "2026-12-24"});
+    EXPECT_EQ(backend.remoteConfig, "/etc/plindo/rc.json");
+    EXPECT_EQ(backend.pushToken, "t0ken");
+    EXPECT_EQ(backend.analyticsReport, "2026-12-24");
     EXPECT_TRUE(ServerOptions::Parse({"--version"}).version);
     EXPECT_TRUE(ServerOptions::Parse({"--help"}).help);
 }
@@ -58,6 +64,7 @@ TEST(ServerOptions, RefusesABadCommandLineNamingWhatIsWrong) {
         {{"--time-zone", "Mars/Olympus"}, "bad --time-zone"},
         {{"--rate-limit", "fast"}, "bad --rate-limit"},
         {{"--threads", "0"}, "bad --threads"},
+        {{"--push-token", ""}, "--push-token must not be empty"},
     };
     for (const auto& [arguments, message] : cases) {
         try {

@@ -27,6 +27,8 @@ class GameSession {
         std::string scene = "Game";
         std::string screen = "720x1280";
         std::string dataDir;  // empty: a fresh temporary folder
+        // The game's server: a closed port unless a test starts its own.
+        std::string host = "http://127.0.0.1:9/id/";
         // The menu's play button is pressed right after the first frame, so that the session
         // starts in a game; lines before the first frame still prepare the store.
         bool startGame = true;
@@ -36,10 +38,19 @@ class GameSession {
     explicit GameSession(const Options& o) {
         std::string error;
         std::string dir = o.dataDir.empty() ? temp.Str() : o.dataDir;
-        std::vector<std::string> args = {
-            "plindo-sim", "--data-dir", dir,       "--seed", std::to_string(o.seed),
-            "--clock",    o.clock,      "--scene", o.scene,  "--screen",
-            o.screen};
+        std::vector<std::string> args = {"plindo-sim",
+                                         "--data-dir",
+                                         dir,
+                                         "--seed",
+                                         std::to_string(o.seed),
+                                         "--clock",
+                                         o.clock,
+                                         "--scene",
+                                         o.scene,
+                                         "--screen",
+                                         o.screen,
+                                         "--set",
+                                         "HOST=" + o.host};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

@@ -2,6 +2,8 @@
 // invariants of the field, the pools and the scene checked along the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "app/Bot.h"
@@ -41,10 +43,13 @@ void ExpectNoLeakedNode(engine::Scene& scene, const GAME::GameNodePool& pool) {
     for (int kind = 0; kind < int(GAME::GameNodePool::Kind::COUNT); ++kind) {
         idle += pool.Idle(GAME::GameNodePool::Kind(kind));
     }
-    ASSERT_EQ(scene.Roots().size(), idle + 2)
-        << "roots beyond the canvas, the start-up holder and the idle pool nodes";
+    // The start-up's roots outlive the scene and are not its own.
+    const auto own =
+        std::count_if(scene.Roots().begin(), scene.Roots().end(),
+                      [](const engine::Node* root) { return !root->SurvivesSceneChanges(); });
+    ASSERT_EQ(std::size_t(own), idle + 1) << "roots beyond the canvas and the idle pool nodes";
     for (const engine::Node* root : scene.Roots()) {
-        if (root->Name() != "Canvas" && root->Name() != "TROXLibs") {
+        if (root->Name() != "Canvas" && !root->SurvivesSceneChanges()) {
             ASSERT_FALSE(root->ActiveFlag()) << root->Name();
         }
     }
