@@ -13,6 +13,7 @@
 #include "ads/MaxManager.h"
 #include "ads/SandboxAdNetwork.h"
 #include "analytics/AnalyticController.h"
+#include "analytics/AnalyticsService.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -45,6 +46,9 @@ struct AdManagersTest : ::testing::Test {
     AdManagersTest() {
         rt.Runtime().GetLog().AddListener(
             [this](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+        // The analytics service and its facade set up, as the start-up leaves them.
+        rt.Scene().CreateNode("Analytics")->AddComponent<TROX::AnalyticsService>();
+        TROX::AnalyticController::Initialized = true;
         engine::Node* root = rt.Scene().CreateNode("Ads");
         network = rt.Scene().CreateNode("Network", root)->AddComponent<SandboxAdNetwork>();
         SandboxAdNetwork::Tuning tuning;
@@ -72,7 +76,7 @@ struct AdManagersTest : ::testing::Test {
         max->Setup();
         google->Setup();
         rt.Frames(3);
-        TROX::AnalyticController::TakeJournal();
+        TROX::AnalyticsService::TakeJournal();
         lines.clear();
     }
     void Seconds(float seconds) { rt.Frames(int(seconds * 60 + 0.5f)); }
@@ -84,7 +88,7 @@ struct AdManagersTest : ::testing::Test {
     }
     static std::vector<std::string> Events() {
         std::vector<std::string> names;
-        for (const auto& event : TROX::AnalyticController::TakeJournal())
+        for (const auto& event : TROX::AnalyticsService::TakeJournal())
             names.push_back(event.name);
         return names;
     }
@@ -201,10 +205,10 @@ TEST_F(AdManagersTest, TheBannerAskedForBeforeItsFirstLoadShowsWhenItArrivesWith
         rt.Frames(1);
     max->ShowBanner({});  // created at initialisation, not loaded yet
     EXPECT_EQ(network->StateOf(AdFormat::Banner), State::Loading);
-    TROX::AnalyticController::TakeJournal();
+    TROX::AnalyticsService::TakeJournal();
     rt.Frames(1);
     EXPECT_EQ(network->StateOf(AdFormat::Banner), State::Showing);
-    const auto journal = TROX::AnalyticController::TakeJournal();
+    const auto journal = TROX::AnalyticsService::TakeJournal();
     ASSERT_EQ(journal.size(), 3u);
     EXPECT_EQ(journal[0].name, "event_show_banner");
     EXPECT_EQ(journal[1].name, "ad_impression");

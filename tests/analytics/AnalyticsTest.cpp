@@ -287,7 +287,7 @@ TEST(AnalyticsSession, TheStartUpRunsOnceAcrossTheSplashAndTheGameScene) {
     options.scene = "Splash";
     options.startGame = false;
     testing_support::GameSession game(options);
-    game.Run("wait 16");
+    game.Run("wait 2\nad close\nframes 3");  // the splash's app-open ad, closed
     const nlohmann::json dump = game.Dump();
     ASSERT_EQ(dump["scene"], "Game");
     int appOpens = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -97,17 +98,6 @@ TEST(RemoteConfig, HeldValuesSurviveARestartAndTheChainLogsInItsOrderInOneFrame)
     Start second(nullptr, dir.Str());  // the next start: still unreachable, the values are held
     EXPECT_EQ(second.Prefs()["BALL_NEW_SCORE"], 300);
 
-    std::vector<std::string> chain;
-    std::vector<std::uint64_t> frames;
-    bool started = false;
-    for (const auto& [message, frame] : second.Messages()) {
-        started = started || message == "REMOTE CONFIG";
-        if (started && message.find("Remote config:") == std::string::npos) {
-            const auto colon = message.find(':');
-            chain.push_back(colon == std::string::npos ? message : message.substr(0, colon + 1));
-            frames.push_back(frame);
-        }
-    }
     const std::vector<std::string> expected = {"REMOTE CONFIG",
                                                "REMOTE CONFIG ContinueWithOnMainThread:",
                                                "BallReviveTarget:",
@@ -139,10 +129,22 @@ TEST(RemoteConfig, HeldValuesSurviveARestartAndTheChainLogsInItsOrderInOneFrame)
                                                "isShowAdsNativeFormGameOver:",
                                                "IsShowAdsLoadingMenu:",
                                                "isShowAdsLoadingStartGame:"};
-    ASSERT_GE(chain.size(), expected.size());
-    chain.resize(expected.size());
+    // The chain's own lines, among whatever else the start-up writes meanwhile (the ads'), and
+    // the frame each was written in.
+    std::vector<std::string> chain;
+    std::vector<std::uint64_t> frames;
+    for (const auto& [message, frame] : second.Messages()) {
+        const auto colon = message.find(':');
+        const std::string label =
+            colon == std::string::npos ? message : message.substr(0, colon + 1);
+        if (std::find(expected.begin(), expected.end(), label) != expected.end()) {
+            chain.push_back(label);
+            frames.push_back(frame);
+        }
+    }
     EXPECT_EQ(chain, expected);
-    EXPECT_EQ(frames[2], frames[expected.size() - 1]) << "every value is applied in one frame";
+    ASSERT_EQ(frames.size(), expected.size());
+    EXPECT_EQ(frames[2], frames.back()) << "every value is applied in one frame";
     EXPECT_LT(frames[0], frames[2]) << "nothing is applied in the frame that starts the chain";
 }
 

@@ -362,7 +362,8 @@ TEST(Field, ASavedBallOfAColourOutsideZeroToFiveCannotBeRestored) {
 // the end (or closed early), and the field pushed back with play going on.
 TEST(ReviveByAd, ARewardedAdWatchedToTheEndPushesTheFieldBackAndPlayGoesOn) {
     Field f(1, true);
-    f.game.Run("pref set BALL_REVIVE_TARGET int 100\nframes 3");
+    f.game.Run(testing_support::GameSession::HeldRemoteConfig({{"BALL_REVIVE_TARGET", "100"}}) +
+               "frames 5");
     f.LoadAndPlay(Column(-370), 2);
     f.game.Run("wait 4.1");
     std::vector<std::string> events;

@@ -56,10 +56,11 @@ TEST(NativeAdBreak, WithNoAdReadyTheSwitchHappensAtOnceAndAnAdIsAskedForWhenBrea
     for (const Case c : {Case{0, 1, 0}, Case{1, 0, 0}, Case{1, 1, 1}}) {
         GameSession game(InMenu());
         LogLines log(game.Runtime());
-        game.Run("ad fill native off\npref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int " +
-                 std::to_string(c.breakBeforeGame) +
-                 "\npref set SAVE_LOCAL_IS_SHOW_ADS_NATIVE_FORM int " +
-                 std::to_string(c.nativeForm) + "\nframes 5");
+        game.Run("ad fill native off\n" +
+                 GameSession::HeldRemoteConfig(
+                     {{"is_show_ads_loading_start_game", c.breakBeforeGame ? "true" : "false"},
+                      {"ads_is_show_native_form", c.nativeForm ? "true" : "false"}}) +
+                 "frames 5");
         const int refusedAtStart = log.Count("HandleAdFailedToLoad No fill");
         game.Run("click GameMenu.OnPlayClick");
         const json d = game.Dump();
@@ -73,7 +74,8 @@ TEST(NativeAdBreak, WithNoAdReadyTheSwitchHappensAtOnceAndAnAdIsAskedForWhenBrea
 
 TEST(NativeAdBreak, WithANativeAdTheFormCoversTheSwitchForThreeSeconds) {
     GameSession game(InMenu());
-    game.Run("pref set SAVE_LOCAL_SHOW_ADS_LOADING_START_GAME int 1\nframes 5");
+    game.Run(GameSession::HeldRemoteConfig({{"is_show_ads_loading_start_game", "true"}}) +
+             "frames 5");
     ASSERT_EQ(game.Dump()["ads"]["native"], "ready");
     game.Run("click GameMenu.OnPlayClick");
     json d = game.Dump();

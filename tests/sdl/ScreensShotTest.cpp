@@ -131,12 +131,10 @@ class ScreensShotTest : public ::testing::Test {
     // The command line of a session (without the program's name). The screens are drawn with
     // no ad network unless a test asks for the sandbox.
     std::vector<std::string> Options() const {
-        return {"--data-dir", dir.Str() + "/data",
-                "--seed",     "7",
-                "--clock",    CLOCK,
-                "--screen",   "540x960",
-                "--scene",    "Game",
-                "--set",      ads ? "ADS=sandbox" : "ADS=off"};
+        return {"--data-dir", dir.Str() + "/data", "--seed", "7", "--clock", CLOCK, "--screen",
+                "540x960", "--scene", "Game", "--set", ads ? "ADS=sandbox" : "ADS=off",
+                // The game's server: a closed port, never whatever listens on the default one.
+                "--set", "HOST=http://127.0.0.1:9/id/"};
     }
 
     // Runs the script in plindo; its dumps, one a line.
@@ -413,7 +411,9 @@ TEST_F(ScreensShotTest, TheSandboxAdsShowMarkedAsTestAdsAndKeepOffTheGamesButton
     ads = true;
     const auto dumps =
         Play("pref set GAME_DATA string " + GameAtTheBottomLine(700) +
-             "\npref set SAVE_LOCAL_IS_SHOW_ADS_FORM_GAME_OVER int 1\nframes 5\n"
+             // Held from an earlier fetch: the start-up's remote configuration applies it.
+             "\npref set REMOTE_CONFIG_FETCHED string "
+             "{\"is_show_ads_native_form_game_over\":\"true\"}\nframes 5\n"
              "click GameMenu.OnPlayClick\nframes 30\ndump\n" +
              Screenshot("banner.png") + "click GameInfo.onPauseClick\nframes 3\ndump\n" +
              Screenshot("interstitial.png") +

@@ -46,9 +46,15 @@ class WindowProgramTest : public ::testing::Test {
     ProgramRun Plindo(const std::vector<std::string>& options, const std::string& script) {
         const std::string path = dir.Str() + "/session.txt";
         std::ofstream(path) << script;
-        std::vector<std::string> command = {
-            PLINDO_PROGRAM, "--data-dir",         dir.Str() + "/data", "--seed", "7",
-            "--clock",      "2026-03-01 12:00:00"};
+        std::vector<std::string> command = {PLINDO_PROGRAM,
+                                            "--data-dir",
+                                            dir.Str() + "/data",
+                                            "--seed",
+                                            "7",
+                                            "--clock",
+                                            "2026-03-01 12:00:00",
+                                            "--set",
+                                            "HOST=http://127.0.0.1:9/id/"};
         command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), {"--script", path});
         return ProgramRun(command,

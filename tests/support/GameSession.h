@@ -60,6 +60,13 @@ class GameSession {
         session = std::make_unique<GAME::ScriptSession>(*host, out, err);
     }
 
+    // The script line that leaves these values (remote key to text) from an earlier fetch: the
+    // start-up's remote configuration applies them, as it would an operator's. Settings set
+    // straight in the store before then are overwritten by that application.
+    static std::string HeldRemoteConfig(const nlohmann::json& values) {
+        return "pref set REMOTE_CONFIG_FETCHED string " + values.dump() + "\n";
+    }
+
     // Runs script lines; fails the test with the session's message when one cannot run.
     void Run(const std::string& lines) {
         std::istringstream in(lines);
