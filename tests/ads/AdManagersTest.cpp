@@ -406,3 +406,12 @@ TEST_F(AdManagersTest, AClickOnTheRectangleCompletesItsRequestAndOpensTheAdverti
               std::vector<std::string>{"https://example.com/plindo-sandbox-ad"});
     EXPECT_EQ(Count("[TROX]==> Mrec ad clicked <=="), 1);
 }
+
+TEST_F(AdManagersTest, AdsShownBeforeTheAnalyticsFacadeIsSetUpSendNoEvents) {
+    TROX::AnalyticController::Initialized = false;  // the dependency check has not answered yet
+    Start();
+    Outcomes outcomes;
+    WatchInterstitial(outcomes, 1.2f);
+    EXPECT_EQ(outcomes.values, std::vector<int>{1}) << "the ad itself is not held up";
+    EXPECT_TRUE(Events().empty());
+}
