@@ -107,13 +107,18 @@ TYPED_TEST(EventStoreContract, KeepsEachDevicesEventOnceAndSummarisesADay) {
     EXPECT_TRUE(this->store->IsPushDevice(DEVICE));
 }
 
-struct Analytics {
+// A SQLite event store in a temporary folder, a manual clock and the log kept in memory.
+struct Backend {
     TempDir dir;
     SqliteEventStore store{dir.Path() + "/backend.sqlite"};
     ManualClock clock{1'800'000'000};
     std::ostringstream logText;
     LineLog log{logText};
-    AnalyticsService service{store, clock, log, {0}};
+};
+
+struct Analytics : Backend {
+    explicit Analytics(double rateLimit = 0) : service{store, clock, log, {rateLimit}} {}
+    AnalyticsService service;
 };
 
 TEST(AnalyticsService, StoresAGzippedBatchAndAnswersTheDaysSummary) {
@@ -192,18 +197,13 @@ TEST(AnalyticsService, RefusesABadBatchWithItsReasonAndStoresNothingOfIt) {
 }
 
 TEST(AnalyticsService, LimitsTheBatchesOfADeviceAndOfAnAddress) {
-    TempDir dir;
-    SqliteEventStore store(dir.Path() + "/backend.sqlite");
-    ManualClock clock(1'800'000'000);
-    std::ostringstream logText;
-    LineLog log(logText);
-    AnalyticsService service(store, clock, log, {2});
+    Analytics a(2);
     const std::string body = Json{{"events", {Event(1, "e")}}}.dump();
-    EXPECT_EQ(service.Batch(Post(body)).status, 200);
-    EXPECT_EQ(service.Batch(Post(body)).status, 200);
-    EXPECT_EQ(service.Batch(Post(body)).status, 429);
-    clock.AdvanceMilliseconds(1000);
-    EXPECT_EQ(service.Batch(Post(body)).status, 200);
+    EXPECT_EQ(a.service.Batch(Post(body)).status, 200);
+    EXPECT_EQ(a.service.Batch(Post(body)).status, 200);
+    EXPECT_EQ(a.service.Batch(Post(body)).status, 429);
+    a.clock.AdvanceMilliseconds(1000);
+    EXPECT_EQ(a.service.Batch(Post(body)).status, 200);
 }
 
 TEST(RemoteConfigService, ServesTheFileAsTextsWithAnEtagAndReadsItAgainWhenItChanges) {
@@ -241,16 +241,12 @@ TEST(RemoteConfigService, ServesTheFileAsTextsWithAnEtagAndReadsItAgainWhenItCha
 }
 
 TEST(PushService, SendsOnlyWithTheOperatorsTokenAndRegistersOnlyValidDevices) {
-    TempDir dir;
-    SqliteEventStore store(dir.Path() + "/backend.sqlite");
-    ManualClock clock(1'800'000'000);
-    std::ostringstream logText;
-    LineLog log(logText);
+    Backend b;
     const std::string message = R"({"title": "Hi", "text": "Come back"})";
-    PushService off(store, clock, log, "");
+    PushService off(b.store, b.clock, b.log, "");
     EXPECT_EQ(off.Send(Post(message, {{"Authorization", "Bearer "}})).status, 503);
 
-    PushService push(store, clock, log, "s3cret");
+    PushService push(b.store, b.clock, b.log, "s3cret");
     EXPECT_EQ(push.Send(Post(message)).status, 401);
     EXPECT_EQ(push.Send(Post(message, {{"Authorization", "Bearer s3cre"}})).status, 401);
     EXPECT_EQ(push.Send(Post(message, {{"Authorization", "Bearer s3cret!"}})).status, 401);
@@ -258,14 +254,14 @@ TEST(PushService, SendsOnlyWithTheOperatorsTokenAndRegistersOnlyValidDevices) {
     EXPECT_EQ(sent.status, 200);
     EXPECT_EQ(Json::parse(sent.body)["delivered"], 0);
     EXPECT_EQ(push.Send(Post(R"({"text": ""})", {{"Authorization", "Bearer s3cret"}})).status, 400);
-    EXPECT_EQ(logText.str().find("s3cret"), std::string::npos) << "the token is never logged";
+    EXPECT_EQ(b.logText.str().find("s3cret"), std::string::npos) << "the token is never logged";
 
     EXPECT_EQ(push.RegisterDevice(Post("device_id=nope&app_id=a")).status, 400);
     EXPECT_EQ(push.RegisterDevice(Post(std::string("device_id=") + DEVICE)).status, 400);
     EXPECT_EQ(
         push.RegisterDevice(Post(std::string("device_id=") + DEVICE + "&app_id=plindo")).status,
         200);
-    EXPECT_TRUE(store.IsPushDevice(DEVICE));
+    EXPECT_TRUE(b.store.IsPushDevice(DEVICE));
 }
 
 }  // namespace
