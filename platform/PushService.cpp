@@ -92,8 +92,12 @@ void PushService::OpenStream() {
         }
         events.Feed(bytes);
     };
-    http->Send(std::move(request), Life(),
-               [this](const engine::HttpClient::Response&) { StreamEnded(); });
+    http->Send(std::move(request), Life(), [this](const engine::HttpClient::Response& response) {
+        // A server that no longer knows the device is told again before the stream.
+        if (!response.connectionError && response.status == 404)
+            registered = false;
+        StreamEnded();
+    });
 }
 
 void PushService::StreamEnded() {
