@@ -2,8 +2,9 @@
 # Load test of plindo-server on this machine. Builds nothing: it runs the program of an
 # existing build (PLINDO_SERVER, or build/server/plindo-server) with each store, SQLite
 # in a temporary folder and Redis on a free loopback port, under wrk (80 % get_top, 20 %
-# update_score over 10,000 devices), then redis-benchmark's ZADD against the same Redis for
-# comparison. Prints requests per second, p50 and p99 latency and errors for each.
+# update_score over 10,000 devices; then analytics batches of 50 new events), then
+# redis-benchmark's ZADD against the same Redis for comparison. Prints requests per second,
+# p50 and p99 latency and errors for each.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -46,18 +47,19 @@ for _ in $(seq 200); do
 done
 
 # One line per run: the figures that wrk's done() hook prints.
-bench_store() {  # LABEL STORE
-    local label=$1 store=$2 port
+bench_store() {  # LABEL STORE [SCRIPT]
+    local label=$1 store=$2 script=${3:-leaderboard.lua} port
     port=$(free_port)
     # No rate limit: every request comes from 127.0.0.1 and would share one bucket.
-    "$server" --listen "127.0.0.1:$port" --store "$store" --rate-limit 0 \
+    "$server" --listen "127.0.0.1:$port" --store "$store" --rate-limit 0 --max-body 65536 \
         2>"$work/$label.log" &
     local pid=$!
     pids+=("$pid")
     wait_for "http://127.0.0.1:$port/"
-    WRK_MODE=seed wrk -t4 -c64 -d2s -s "$here/leaderboard.lua" "http://127.0.0.1:$port" >/dev/null
+    [ "$script" = leaderboard.lua ] &&
+        WRK_MODE=seed wrk -t4 -c64 -d2s -s "$here/$script" "http://127.0.0.1:$port" >/dev/null
     local result
-    result=$(wrk -t4 -c64 -d"$duration" --latency -s "$here/leaderboard.lua" \
+    result=$(wrk -t4 -c64 -d"$duration" --latency -s "$here/$script" \
         "http://127.0.0.1:$port" | grep '^RESULT' | sed 's/^RESULT //')
     printf '%-28s %s\n' "$label" "$result"
     kill "$pid"
@@ -67,6 +69,8 @@ bench_store() {  # LABEL STORE
 echo "plindo-server load test: wrk -t4 -c64 -d$duration --latency, $(nproc) cores"
 bench_store "leaderboard (sqlite)" "sqlite:$work/leaderboard.sqlite"
 bench_store "leaderboard (redis)" "redis://127.0.0.1:$redis_port/0"
+bench_store "analytics batches (sqlite)" "sqlite:$work/backend.sqlite" analytics.lua
+bench_store "analytics batches (redis)" "redis://127.0.0.1:$redis_port/0" analytics.lua
 
 # The floor Redis itself sets: one ZADD a request, 64 clients, no pipelining.
 redis-benchmark -p "$redis_port" -c 64 -n 500000 -r 10000 -t zadd --csv 2>/dev/null |
