@@ -84,6 +84,14 @@ TEST(BackendEndToEnd, AnOperatorsConfigurationChangeIsAppliedByTheNextRun) {
         EXPECT_EQ(prefs["BALL_SHOOT_SPEED"], 123);
         EXPECT_EQ(prefs["SAVE_LOCAL_IS_SHOW_ADS_INTEREST"], 1);
     }
+    {
+        // Unchanged: the server answers 304 to the held ETag, and the held values apply.
+        testing_support::GameSession game(On(backend, data.Str()));
+        game.Frames(10);
+        EXPECT_EQ(game.Dump()["prefs"]["BALL_SHOOT_SPEED"], 123);
+        EXPECT_NE(backend.process.Errors().find("GET /id/remote_config 304"), std::string::npos)
+            << backend.process.Errors();
+    }
     // Offline now: the values fetched last are applied again.
     testing_support::GameSession::Options offline = On(backend, data.Str());
     offline.host = "http://127.0.0.1:9/id/";
