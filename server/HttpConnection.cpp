@@ -1,5 +1,6 @@
 #include "server/HttpConnection.h"
 
+#include <array>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
@@ -232,7 +233,7 @@ void HttpConnection::Answer(HttpResponse response) {
         keepAlive_ = false;
     output_ = Head(response, true);
     if (method_ != "HEAD")
-        output_ += response.body;
+        body_ = std::move(response.body);
 
     char line[64];
     std::snprintf(line, sizeof line, " %d %.2fms", response.status,
@@ -246,9 +247,12 @@ void HttpConnection::Answer(HttpResponse response) {
 
 void HttpConnection::Write() {
     writing_ = true;
-    asio::async_write(socket_, asio::buffer(output_),
+    // Head and body go out in one call, without copying the body behind the head.
+    std::array<asio::const_buffer, 2> buffers{asio::buffer(output_), asio::buffer(body_)};
+    asio::async_write(socket_, buffers,
                       [self = shared_from_this()](boost::system::error_code error, std::size_t) {
                           self->writing_ = false;
+                          self->body_.clear();
                           if (self->phase_ == Phase::CLOSED)
                               return;
                           if (error) {

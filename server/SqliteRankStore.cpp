@@ -54,6 +54,8 @@ constexpr const char* ALL_SCORES =
 
 constexpr const char* ALL_NICKNAMES = "SELECT game, device, nickname FROM nicknames";
 
+constexpr std::chrono::milliseconds CHECKPOINT_EVERY{500};
+
 // A batch this large is committed before more is taken, so one commit stays short.
 constexpr std::size_t MAX_BATCH = 4096;
 
@@ -62,6 +64,8 @@ constexpr std::size_t MAX_BATCH = 4096;
 SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
     CreateSchema(path);
     LoadBoards();
+    connection_.Run("PRAGMA wal_autocheckpoint = 0");
+    checkpointer_.emplace(path, CHECKPOINT_EVERY);
     writer_ = std::thread([this] { WriteLoop(); });
 }
 
@@ -72,6 +76,13 @@ SqliteRankStore::~SqliteRankStore() {
     }
     queued_.notify_one();
     writer_.join();
+    checkpointer_.reset();
+    // The last commits go into the database file, so a clean stop leaves no WAL to replay.
+    try {
+        connection_.Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const StoreError&) {
+        // They stay in the WAL file, which the next start reads.
+    }
 }
 
 void SqliteRankStore::CreateSchema(const std::string& path) {

@@ -14,6 +14,7 @@
 
 #include "server/RankBoard.h"
 #include "server/RankStore.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
 
 namespace server {
@@ -21,7 +22,8 @@ namespace server {
 // The embedded store: one SQLite file in WAL mode, needing nothing running. The file is the
 // record; the boards are also kept in memory (read from the file at start), so a read never
 // touches SQLite and a rank costs O(log n). One writer thread takes every queued write, commits
-// them together in one transaction, then applies them to the boards: a write is answered only
+// them together in one transaction (checkpoints run beside it, on a connection of their
+// own), then applies them to the boards: a write is answered only
 // once its batch is committed, and readers wait for nobody but the brief application. A row per
 // device and window keeps its best score and the order in which it was reached; windows that
 // have ended are deleted. One process should own the file.
@@ -82,6 +84,7 @@ class SqliteRankStore : public RankStore {
     std::vector<Write> queue_;
     bool stopping_ = false;
     std::thread writer_;
+    std::optional<SqliteCheckpointer> checkpointer_;
 };
 
 }  // namespace server
