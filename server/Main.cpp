@@ -52,7 +52,8 @@ int Serve(const server::ServerOptions& options) {
     server::LineLog log(std::cerr);
     std::unique_ptr<server::RankStore> store;
     try {
-        store = options.store.Open();
+        store = options.store.Open(
+            [&log](const std::string& line) { log.Write(std::string(PROGRAM) + ": " + line); });
     } catch (const server::StoreError& error) {
         log.Write(std::string(PROGRAM) + ": " + error.what());
         return 1;

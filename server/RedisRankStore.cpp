@@ -2,13 +2,18 @@
 
 #include <hiredis/hiredis.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string_view>
+#include <thread>
 
 #include "server/StoreError.h"
 
 namespace server {
 
 namespace {
+
+constexpr std::chrono::milliseconds LOADING_POLL{100};
 
 // Old windows stay readable a little past their end, for servers whose clocks disagree.
 constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
@@ -122,14 +127,28 @@ void Report(const RankStore::Done& done, Write write) {
 
 }  // namespace
 
-RedisRankStore::RedisRankStore(std::string host, int port, int database)
+RedisRankStore::RedisRankStore(std::string host, int port, int database, const Notice& notice)
     : pool_([=] { return std::make_unique<RedisConnection>(host, port, database); }),
       update_{UPDATE_SCRIPT, {}},
       readOwn_{READ_OWN_SCRIPT, {}},
       readTops_{READ_TOPS_SCRIPT, {}} {
-    auto connection = pool_.Acquire();
-    for (Script* script : {&update_, &readOwn_, &readTops_}) {
-        script->sha = TextOf(*connection->Checked({"SCRIPT", "LOAD", script->source}));
+    for (bool told = false;; told = true) {
+        try {
+            auto connection = pool_.Acquire();
+            for (Script* script : {&update_, &readOwn_, &readTops_}) {
+                script->sha = TextOf(*connection->Checked({"SCRIPT", "LOAD", script->source}));
+            }
+            return;
+        } catch (const StoreError& error) {
+            // A Redis that restarted answers LOADING until its data set is read back.
+            if (std::string_view(error.what()).find("LOADING") == std::string_view::npos)
+                throw;
+            if (!told && notice) {
+                notice("redis://" + host + ":" + std::to_string(port) +
+                       " is loading its data set; waiting for it");
+            }
+            std::this_thread::sleep_for(LOADING_POLL);
+        }
     }
 }
 

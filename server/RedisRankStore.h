@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,12 @@ namespace server {
 // each; reads use EVALSHA_RO and so may be served by replicas.
 class RedisRankStore : public RankStore {
   public:
-    // Connects once to check that the server answers; throws StoreError.
-    RedisRankStore(std::string host, int port, int database);
+    // A line for the operator while the store waits.
+    using Notice = std::function<void(const std::string&)>;
+
+    // Connects once to check that the server answers, waiting (with a notice) while it is
+    // still loading its data set; throws StoreError.
+    RedisRankStore(std::string host, int port, int database, const Notice& notice = {});
 
     // Written before they return: done runs on the calling thread.
     void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ class StoreUrl {
     // Throws std::invalid_argument with a message fit for the command line.
     static StoreUrl Parse(std::string_view text);
 
-    // Throws StoreError when the store cannot be opened.
-    std::unique_ptr<RankStore> Open() const;
+    // Throws StoreError when the store cannot be opened; notice gets a line for the operator
+    // while opening waits (for a Redis still loading its data set).
+    std::unique_ptr<RankStore> Open(const std::function<void(const std::string&)>& notice) const;
 
     const std::string& Text() const { return text_; }
 
