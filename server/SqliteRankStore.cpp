@@ -140,12 +140,13 @@ void SqliteRankStore::Queue(Write write) {
 
 void SqliteRankStore::QueueScore(const std::string& game, const std::string& deviceId,
                                  std::int64_t score, const PeriodWindows& windows, Done done) {
-    Queue({game, deviceId, score, {}, windows, std::move(done)});
+    Queue({game, deviceId, score, {}, windows, std::move(done), {}});
 }
 
 void SqliteRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
-                                    const std::string& nickname, Done done) {
-    Queue({game, deviceId, std::nullopt, nickname, {}, std::move(done)});
+                                    const std::string& nickname, const PeriodWindows& windows,
+                                    Done done) {
+    Queue({game, deviceId, std::nullopt, nickname, windows, std::move(done), {}});
 }
 
 void SqliteRankStore::WriteLoop() {
@@ -172,7 +173,7 @@ void SqliteRankStore::WriteLoop() {
             failure = std::current_exception();
         }
         for (const Write& write : batch)
-            write.done(failure);
+            write.done(failure, write.standings);
         batch.clear();
     }
 }
@@ -226,7 +227,7 @@ void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWi
     }
 }
 
-void SqliteRankStore::Apply(const std::vector<Write>& batch, std::int64_t reached) {
+void SqliteRankStore::Apply(std::vector<Write>& batch, std::int64_t reached) {
     std::unique_lock lock(boardsMutex_);
     for (const Write& write : batch) {
         Game& game = games_[write.game];
@@ -243,6 +244,8 @@ void SqliteRankStore::Apply(const std::vector<Write>& batch, std::int64_t reache
         }
         ++reached;
     }
+    for (Write& write : batch)
+        write.standings = Standings(write.game, write.deviceId, write.windows);
 }
 
 const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,
@@ -253,8 +256,13 @@ const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,
 
 Board SqliteRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
                                const PeriodWindows& windows) {
-    Board board;
     std::shared_lock lock(boardsMutex_);
+    return Standings(game, deviceId, windows);
+}
+
+Board SqliteRankStore::Standings(const std::string& game, const std::string& deviceId,
+                                 const PeriodWindows& windows) const {
+    Board board;
     auto found = games_.find(game);
     if (found == games_.end())
         return board;

@@ -37,7 +37,8 @@ class SqliteRankStore : public RankStore {
     void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,
                     const PeriodWindows& windows, Done done) override;
     void QueueNickname(const std::string& game, const std::string& deviceId,
-                       const std::string& nickname, Done done) override;
+                       const std::string& nickname, const PeriodWindows& windows,
+                       Done done) override;
     Board ReadOwn(const std::string& game, const std::string& deviceId,
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
@@ -51,6 +52,7 @@ class SqliteRankStore : public RankStore {
         std::string nickname;
         PeriodWindows windows;
         Done done;
+        Board standings;  // after the write, once applied
     };
 
     struct Game {
@@ -65,7 +67,10 @@ class SqliteRankStore : public RankStore {
     // Writes the batch in one transaction; the first reached number it took is returned.
     std::int64_t Commit(const std::vector<Write>& batch);
     void DeleteEndedWindows(const std::string& game, const PeriodWindows& windows);
-    void Apply(const std::vector<Write>& batch, std::int64_t reached);
+    void Apply(std::vector<Write>& batch, std::int64_t reached);
+    // The device's nickname and standings; the caller holds boardsMutex_.
+    Board Standings(const std::string& game, const std::string& deviceId,
+                    const PeriodWindows& windows) const;
     // The board of a period when it holds that window; nullptr when the window has no scores.
     static const RankBoard* Current(const Game& game, std::size_t period,
                                     const PeriodWindows& windows);
