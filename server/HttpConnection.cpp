@@ -238,7 +238,7 @@ void HttpConnection::Answer(HttpResponse response) {
     char line[64];
     std::snprintf(line, sizeof line, " %d %.2fms", response.status,
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count());
-    loop_.Log().Write(Printable(method_) + " " + Printable(path_) + line);
+    loop_.Log(Printable(method_) + " " + Printable(path_) + line);
 
     phase_ = Phase::WRITING;
     Arm(loop_.Settings().writeTimeout);
@@ -292,8 +292,8 @@ void HttpConnection::BeginStream(std::shared_ptr<EventStream> stream, HttpRespon
     keepAlive_ = false;
     phase_ = Phase::STREAMING;
     output_ = Head(head, false);
-    loop_.Log().Write(Printable(method_) + " " + Printable(path_) + " " +
-                      std::to_string(head.status) + " stream");
+    loop_.Log(Printable(method_) + " " + Printable(path_) + " " + std::to_string(head.status) +
+              " stream");
     Arm(loop_.Settings().eventKeepAlive);
     Write();
     WatchStreamClient();

@@ -21,8 +21,8 @@ constexpr const char* SCHEMA[] = {
     " game TEXT NOT NULL, period INTEGER NOT NULL, window_key TEXT NOT NULL,"
     " device TEXT NOT NULL, score INTEGER NOT NULL, reached INTEGER NOT NULL,"
     " PRIMARY KEY (game, period, window_key, device)) WITHOUT ROWID",
-    "CREATE INDEX IF NOT EXISTS scores_by_rank"
-    " ON scores (game, period, window_key, score DESC, reached)",
+    // The boards are ranked in memory now; the index of earlier versions only slowed writes.
+    "DROP INDEX IF EXISTS scores_by_rank",
     "CREATE TABLE IF NOT EXISTS counters ("
     " name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
     "INSERT OR IGNORE INTO counters (name, value) VALUES ('reached', 0)",
@@ -66,16 +66,9 @@ SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
     LoadBoards();
     connection_.Run("PRAGMA wal_autocheckpoint = 0");
     checkpointer_.emplace(path, CHECKPOINT_EVERY);
-    writer_ = std::thread([this] { WriteLoop(); });
 }
 
 SqliteRankStore::~SqliteRankStore() {
-    {
-        std::lock_guard lock(queueMutex_);
-        stopping_ = true;
-    }
-    queued_.notify_one();
-    writer_.join();
     checkpointer_.reset();
     // The last commits go into the database file, so a clean stop leaves no WAL to replay.
     try {
@@ -134,8 +127,12 @@ void SqliteRankStore::Queue(Write write) {
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back(std::move(write));
+        // A write that arrives while another thread commits goes into its next batch.
+        if (committing_)
+            return;
+        committing_ = true;
     }
-    queued_.notify_one();
+    CommitQueued();
 }
 
 void SqliteRankStore::QueueScore(const std::string& game, const std::string& deviceId,
@@ -149,14 +146,15 @@ void SqliteRankStore::QueueNickname(const std::string& game, const std::string& 
     Queue({game, deviceId, std::nullopt, nickname, windows, std::move(done), {}});
 }
 
-void SqliteRankStore::WriteLoop() {
+void SqliteRankStore::CommitQueued() {
     std::vector<Write> batch;
     for (;;) {
         {
-            std::unique_lock lock(queueMutex_);
-            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty()) {
+                committing_ = false;
                 return;
+            }
             if (queue_.size() <= MAX_BATCH) {
                 batch.swap(queue_);
             } else {
@@ -192,6 +190,8 @@ std::int64_t SqliteRankStore::Commit(const std::vector<Write>& batch) {
                 continue;
             }
             ++reached;
+            if (!Improves(write))
+                continue;
             for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
                 SqliteStatement statement = connection_.Prepare(KEEP_BEST);
                 statement.Bind(1, write.game)
@@ -211,6 +211,20 @@ std::int64_t SqliteRankStore::Commit(const std::vector<Write>& batch) {
     std::int64_t first = reached_ + 1;
     reached_ = reached;
     return first;
+}
+
+bool SqliteRankStore::Improves(const Write& write) {
+    // Boards only ever rise, so a score the committed boards beat is beaten by the batch too.
+    std::shared_lock lock(boardsMutex_);
+    auto found = games_.find(write.game);
+    if (found == games_.end())
+        return true;
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const RankBoard* board = Current(found->second, period, write.windows);
+        if (!board || *write.score > board->ScoreOf(write.deviceId))
+            return true;
+    }
+    return false;
 }
 
 void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWindows& windows) {
