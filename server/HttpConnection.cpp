@@ -123,7 +123,18 @@ void HttpConnection::NextRequest() {
     }
     phase_ = Phase::IDLE;
     Arm(loop_.Settings().idleTimeout);
-    Read();
+    // An idle connection keeps no buffer: it waits for the socket to be readable first.
+    input_.shrink_to_fit();
+    socket_.async_wait(asio::ip::tcp::socket::wait_read,
+                       [self = shared_from_this()](boost::system::error_code error) {
+                           if (self->phase_ == Phase::CLOSED)
+                               return;
+                           if (error) {
+                               self->Close();
+                               return;
+                           }
+                           self->Read();
+                       });
 }
 
 void HttpConnection::Read() {
@@ -184,6 +195,7 @@ void HttpConnection::Refuse(boost::beast::error_code error) {
 
 void HttpConnection::Dispatch() {
     phase_ = Phase::HANDLING;
+    awaitingAnswer_.emplace(socket_.get_executor());
     timer_.cancel();
     started_ = SteadyClock::now();
     auto message = parser_->release();
@@ -229,6 +241,7 @@ std::string HttpConnection::Head(const HttpResponse& response, bool withLength) 
 void HttpConnection::Answer(HttpResponse response) {
     if (phase_ != Phase::HANDLING)
         return;
+    awaitingAnswer_.reset();
     if (loop_.Stopping())
         keepAlive_ = false;
     output_ = Head(response, true);
@@ -252,7 +265,10 @@ void HttpConnection::Write() {
     asio::async_write(socket_, buffers,
                       [self = shared_from_this()](boost::system::error_code error, std::size_t) {
                           self->writing_ = false;
-                          self->body_.clear();
+                          // Freed, not kept: thousands of idle connections would hold them.
+                          // (Assigning an empty string would keep the capacity.)
+                          std::string().swap(self->body_);
+                          std::string().swap(self->output_);
                           if (self->phase_ == Phase::CLOSED)
                               return;
                           if (error) {
@@ -285,6 +301,7 @@ void HttpConnection::BeginStream(std::shared_ptr<EventStream> stream, HttpRespon
                                  std::function<void()> closed) {
     stream_ = std::move(stream);
     streamClosed_ = std::move(closed);
+    awaitingAnswer_.reset();
     if (phase_ != Phase::HANDLING) {
         Close();
         return;
@@ -375,6 +392,7 @@ void HttpConnection::Close() {
     if (phase_ == Phase::CLOSED)
         return;
     phase_ = Phase::CLOSED;
+    awaitingAnswer_.reset();
     boost::system::error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);

@@ -195,11 +195,22 @@ void LeaderboardService::UpdateScore(const RequestParams& params, const HttpRequ
         game, deviceId, score, windows,
         [this, responder, game, deviceId, score](std::exception_ptr failure, const Board& board) {
             Reply(responder, failure, [&] {
-                topCache_.Written(game, deviceId, score);
+                if (Changed(board, score))
+                    topCache_.Written(game, deviceId, score);
                 // Where the score placed the device; the top lists are left out.
                 responder.Send(StandingsAnswer(deviceId, board, nullptr));
             });
         });
+}
+
+// A score the device had already beaten in every period changed no list; one that set a
+// period's score (or equals it) may have.
+bool LeaderboardService::Changed(const Board& after, std::int64_t score) {
+    for (const Board::Standing& standing : after.standings) {
+        if (standing.score <= score)
+            return true;
+    }
+    return false;
 }
 
 void LeaderboardService::UpdateNickname(const RequestParams& params, const HttpRequest& request,

@@ -73,6 +73,7 @@ class LeaderboardService {
                            const TopListCache::Tops& tops);
     TopListCache::Tops Tops(const std::string& game, std::size_t topSize,
                             const PeriodWindows& windows);
+    static bool Changed(const Board& after, std::int64_t score);
     void LimitWrites(const std::string& deviceId, const HttpRequest& request);
     Answer Error(int status, MsgCode code, const std::string& message) const;
 
