@@ -1,4 +1,5 @@
 // plindo-server: the game's backend server (the leaderboard today).
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -40,7 +41,18 @@ std::size_t MaxConnections(std::size_t wanted, server::LineLog& log) {
     return possible;
 }
 
+// Answers of tens of kilobytes are made and freed all the time on every loop; glibc would hand
+// the freed memory back to the system and fault it in again, with a TLB shootdown across the
+// loops each time. Keeping it costs at most the trim threshold per loop.
+void KeepFreedMemory() {
+    constexpr int TRIM_THRESHOLD = 32 << 20;
+    constexpr int MMAP_THRESHOLD = 4 << 20;
+    mallopt(M_TRIM_THRESHOLD, TRIM_THRESHOLD);
+    mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD);
+}
+
 int Serve(const server::ServerOptions& options) {
+    KeepFreedMemory();
     // Blocked before any thread starts, so only the waiting thread below ever sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
