@@ -1,5 +1,6 @@
 #include "server/HttpConnection.h"
 
+#include <array>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
@@ -122,7 +123,18 @@ void HttpConnection::NextRequest() {
     }
     phase_ = Phase::IDLE;
     Arm(loop_.Settings().idleTimeout);
-    Read();
+    // An idle connection keeps no buffer: it waits for the socket to be readable first.
+    input_.shrink_to_fit();
+    socket_.async_wait(asio::ip::tcp::socket::wait_read,
+                       [self = shared_from_this()](boost::system::error_code error) {
+                           if (self->phase_ == Phase::CLOSED)
+                               return;
+                           if (error) {
+                               self->Close();
+                               return;
+                           }
+                           self->Read();
+                       });
 }
 
 void HttpConnection::Read() {
@@ -183,6 +195,7 @@ void HttpConnection::Refuse(boost::beast::error_code error) {
 
 void HttpConnection::Dispatch() {
     phase_ = Phase::HANDLING;
+    awaitingAnswer_.emplace(socket_.get_executor());
     timer_.cancel();
     started_ = SteadyClock::now();
     auto message = parser_->release();
@@ -228,16 +241,17 @@ std::string HttpConnection::Head(const HttpResponse& response, bool withLength) 
 void HttpConnection::Answer(HttpResponse response) {
     if (phase_ != Phase::HANDLING)
         return;
+    awaitingAnswer_.reset();
     if (loop_.Stopping())
         keepAlive_ = false;
     output_ = Head(response, true);
     if (method_ != "HEAD")
-        output_ += response.body;
+        body_ = std::move(response.body);
 
     char line[64];
     std::snprintf(line, sizeof line, " %d %.2fms", response.status,
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count());
-    loop_.Log().Write(Printable(method_) + " " + Printable(path_) + line);
+    loop_.Log(Printable(method_) + " " + Printable(path_) + line);
 
     phase_ = Phase::WRITING;
     Arm(loop_.Settings().writeTimeout);
@@ -246,9 +260,15 @@ void HttpConnection::Answer(HttpResponse response) {
 
 void HttpConnection::Write() {
     writing_ = true;
-    asio::async_write(socket_, asio::buffer(output_),
+    // Head and body go out in one call, without copying the body behind the head.
+    std::array<asio::const_buffer, 2> buffers{asio::buffer(output_), asio::buffer(body_)};
+    asio::async_write(socket_, buffers,
                       [self = shared_from_this()](boost::system::error_code error, std::size_t) {
                           self->writing_ = false;
+                          // Freed, not kept: thousands of idle connections would hold them.
+                          // (Assigning an empty string would keep the capacity.)
+                          std::string().swap(self->body_);
+                          std::string().swap(self->output_);
                           if (self->phase_ == Phase::CLOSED)
                               return;
                           if (error) {
@@ -281,6 +301,7 @@ void HttpConnection::BeginStream(std::shared_ptr<EventStream> stream, HttpRespon
                                  std::function<void()> closed) {
     stream_ = std::move(stream);
     streamClosed_ = std::move(closed);
+    awaitingAnswer_.reset();
     if (phase_ != Phase::HANDLING) {
         Close();
         return;
@@ -288,8 +309,8 @@ void HttpConnection::BeginStream(std::shared_ptr<EventStream> stream, HttpRespon
     keepAlive_ = false;
     phase_ = Phase::STREAMING;
     output_ = Head(head, false);
-    loop_.Log().Write(Printable(method_) + " " + Printable(path_) + " " +
-                      std::to_string(head.status) + " stream");
+    loop_.Log(Printable(method_) + " " + Printable(path_) + " " + std::to_string(head.status) +
+              " stream");
     Arm(loop_.Settings().eventKeepAlive);
     Write();
     WatchStreamClient();
@@ -371,6 +392,7 @@ void HttpConnection::Close() {
     if (phase_ == Phase::CLOSED)
         return;
     phase_ = Phase::CLOSED;
+    awaitingAnswer_.reset();
     boost::system::error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);

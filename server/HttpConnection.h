@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -56,6 +57,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void Close();
     std::string Head(const HttpResponse& response, bool withLength) const;
 
+    using Work = boost::asio::executor_work_guard<boost::asio::any_io_executor>;
+
     boost::asio::ip::tcp::socket socket_;
     boost::asio::steady_timer timer_;
     HttpLoop& loop_;
@@ -63,6 +66,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     boost::beast::flat_buffer input_;
     std::optional<Parser> parser_;
     Phase phase_ = Phase::IDLE;
+    // Held while a handler owes an answer that may come from another thread, so a stopping
+    // loop runs until it arrives.
+    std::optional<Work> awaitingAnswer_;
     bool keepAlive_ = true;
 
     // The request in flight, for its log line.
@@ -70,7 +76,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::string path_;
     std::chrono::steady_clock::time_point started_;
 
-    std::string output_;   // being written
+    std::string output_;   // being written: a head, or stream events
+    std::string body_;     // being written after the head
     std::string pending_;  // stream events waiting for the write in progress
     bool writing_ = false;
     std::shared_ptr<EventStream> stream_;

@@ -31,6 +31,19 @@ void HttpLoop::Forget(HttpConnection& connection) {
         --openConnections_;
 }
 
+void HttpLoop::Log(std::string line) {
+    bool first = pendingLog_.empty();
+    if (!first)
+        pendingLog_ += '\n';
+    pendingLog_ += line;
+    if (first) {
+        boost::asio::post(context_, [this] {
+            log_.Write(pendingLog_);
+            pendingLog_.clear();
+        });
+    }
+}
+
 void HttpLoop::Run() {
     context_.run();
 }

@@ -26,7 +26,9 @@ class HttpLoop {
 
     boost::asio::io_context& Context() { return context_; }
     const HttpRoutes& Routes() const { return routes_; }
-    LineLog& Log() { return log_; }
+    // Adds a line to the log. Lines are written together once the loop has run what is ready,
+    // one write for many requests.
+    void Log(std::string line);
     const HttpSettings& Settings() const { return settings_; }
     bool Stopping() const { return stopping_; }
 
@@ -49,6 +51,7 @@ class HttpLoop {
     std::atomic<std::size_t>& openConnections_;
     std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> connections_;
     bool stopping_ = false;
+    std::string pendingLog_;
 };
 
 }  // namespace server

@@ -151,10 +151,15 @@ LeaderboardService::Answer LeaderboardService::BoardAnswer(const std::string& ga
                                                            const std::string& deviceId,
                                                            std::size_t topSize,
                                                            const PeriodWindows& windows) {
-    Board board = store_.ReadOwn(game, deviceId, windows);
+    return StandingsAnswer(deviceId, store_.ReadOwn(game, deviceId, windows),
+                           Tops(game, topSize, windows));
+}
+
+LeaderboardService::Answer LeaderboardService::StandingsAnswer(const std::string& deviceId,
+                                                               Board board,
+                                                               const TopListCache::Tops& tops) {
     if (board.nickname.empty())
         board.nickname = DefaultNickname::For(deviceId);
-    TopListCache::Tops tops = topSize > 0 ? Tops(game, topSize, windows) : nullptr;
     return {200,
             {{"Content-Type", JSON_TYPE}},
             RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board,
@@ -188,13 +193,24 @@ void LeaderboardService::UpdateScore(const RequestParams& params, const HttpRequ
     // Answered once the store has the score for good.
     store_.QueueScore(
         game, deviceId, score, windows,
-        [this, responder, game, deviceId, score, windows](std::exception_ptr failure) {
+        [this, responder, game, deviceId, score](std::exception_ptr failure, const Board& board) {
             Reply(responder, failure, [&] {
-                topCache_.Written(game, deviceId, score);
+                if (Changed(board, score))
+                    topCache_.Written(game, deviceId, score);
                 // Where the score placed the device; the top lists are left out.
-                responder.Send(BoardAnswer(game, deviceId, 0, windows));
+                responder.Send(StandingsAnswer(deviceId, board, nullptr));
             });
         });
+}
+
+// A score the device had already beaten in every period changed no list; one that set a
+// period's score (or equals it) may have.
+bool LeaderboardService::Changed(const Board& after, std::int64_t score) {
+    for (const Board::Standing& standing : after.standings) {
+        if (standing.score <= score)
+            return true;
+    }
+    return false;
 }
 
 void LeaderboardService::UpdateNickname(const RequestParams& params, const HttpRequest& request,
@@ -203,13 +219,14 @@ void LeaderboardService::UpdateNickname(const RequestParams& params, const HttpR
     std::string game = params.Game();
     std::string nickname = params.Nickname();
     LimitWrites(deviceId, request);
-    store_.QueueNickname(game, deviceId, nickname,
-                         [this, responder, game, deviceId](std::exception_ptr failure) {
-                             Reply(responder, failure, [&] {
-                                 topCache_.Written(game, deviceId, std::nullopt);
-                                 responder.Send(BoardAnswer(game, deviceId, 0, clock_.Current()));
-                             });
-                         });
+    store_.QueueNickname(
+        game, deviceId, nickname, clock_.Current(),
+        [this, responder, game, deviceId](std::exception_ptr failure, const Board& board) {
+            Reply(responder, failure, [&] {
+                topCache_.Written(game, deviceId, std::nullopt);
+                responder.Send(StandingsAnswer(deviceId, board, nullptr));
+            });
+        });
 }
 
 }  // namespace server

@@ -69,8 +69,11 @@ class LeaderboardService {
     void ReadTop(const RequestParams& params, std::size_t topSize, const HttpResponder& responder);
     Answer BoardAnswer(const std::string& game, const std::string& deviceId, std::size_t topSize,
                        const PeriodWindows& windows);
+    Answer StandingsAnswer(const std::string& deviceId, Board board,
+                           const TopListCache::Tops& tops);
     TopListCache::Tops Tops(const std::string& game, std::size_t topSize,
                             const PeriodWindows& windows);
+    static bool Changed(const Board& after, std::int64_t score);
     void LimitWrites(const std::string& deviceId, const HttpRequest& request);
     Answer Error(int status, MsgCode code, const std::string& message) const;
 

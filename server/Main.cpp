@@ -1,4 +1,5 @@
 // plindo-server: the game's backend server: leaderboard, remote configuration, analytics, push.
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -71,7 +72,18 @@ std::string PushToken(const server::ServerOptions& options) {
     return fromEnvironment ? fromEnvironment : "";
 }
 
+// Answers of tens of kilobytes are made and freed all the time on every loop; glibc would hand
+// the freed memory back to the system and fault it in again, with a TLB shootdown across the
+// loops each time. Keeping it costs at most the trim threshold per loop.
+void KeepFreedMemory() {
+    constexpr int TRIM_THRESHOLD = 32 << 20;
+    constexpr int MMAP_THRESHOLD = 4 << 20;
+    mallopt(M_TRIM_THRESHOLD, TRIM_THRESHOLD);
+    mallopt(M_MMAP_THRESHOLD, MMAP_THRESHOLD);
+}
+
 int Serve(const server::ServerOptions& options) {
+    KeepFreedMemory();
     // Blocked before any thread starts, so only the waiting thread below ever sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -84,7 +96,8 @@ int Serve(const server::ServerOptions& options) {
     std::unique_ptr<server::RankStore> store;
     std::unique_ptr<server::EventStore> events;
     try {
-        store = options.store.Open();
+        store = options.store.Open(
+            [&log](const std::string& line) { log.Write(std::string(PROGRAM) + ": " + line); });
         events = options.store.OpenEvents();
     } catch (const server::StoreError& error) {
         log.Write(std::string(PROGRAM) + ": " + error.what());

@@ -10,7 +10,7 @@ namespace {
 template <typename Queue>
 void Wait(Queue queue) {
     std::promise<void> stored;
-    queue([&stored](std::exception_ptr failure) {
+    queue([&stored](std::exception_ptr failure, const Board&) {
         if (failure)
             stored.set_exception(failure);
         else
@@ -28,7 +28,9 @@ void RankStore::SubmitScore(const std::string& game, const std::string& deviceId
 
 void RankStore::SetNickname(const std::string& game, const std::string& deviceId,
                             const std::string& nickname) {
-    Wait([&](Done done) { QueueNickname(game, deviceId, nickname, std::move(done)); });
+    Wait([&](Done done) {
+        QueueNickname(game, deviceId, nickname, PeriodWindows{}, std::move(done));
+    });
 }
 
 }  // namespace server

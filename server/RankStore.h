@@ -15,9 +15,9 @@ namespace server {
 // once and throw StoreError when their backend fails.
 class RankStore {
   public:
-    // Runs once a queued write is stored for good, with nullptr, or with what failed (a
-    // StoreError); on any thread.
-    using Done = std::function<void(std::exception_ptr failure)>;
+    // Runs once a queued write is stored for good, with nullptr and the device's nickname and
+    // standings after it, or with what failed (a StoreError); on any thread.
+    using Done = std::function<void(std::exception_ptr failure, const Board& standings)>;
 
     virtual ~RankStore() = default;
 
@@ -25,8 +25,10 @@ class RankStore {
     // who reached the score first, so an equal score changes nothing.
     virtual void QueueScore(const std::string& game, const std::string& deviceId,
                             std::int64_t score, const PeriodWindows& windows, Done done) = 0;
+    // windows: those of the standings handed to done.
     virtual void QueueNickname(const std::string& game, const std::string& deviceId,
-                               const std::string& nickname, Done done) = 0;
+                               const std::string& nickname, const PeriodWindows& windows,
+                               Done done) = 0;
 
     // The same writes, waiting for their outcome; they throw what failed.
     void SubmitScore(const std::string& game, const std::string& deviceId, std::int64_t score,

@@ -2,13 +2,19 @@
 
 #include <hiredis/hiredis.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string_view>
+#include <thread>
 
+#include "server/RedisRouter.h"
 #include "server/StoreError.h"
 
 namespace server {
 
 namespace {
+
+constexpr std::chrono::milliseconds LOADING_POLL{100};
 
 // Old windows stay readable a little past their end, for servers whose clocks disagree.
 constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
@@ -16,8 +22,9 @@ constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
 constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "all"};
 
 // KEYS: 1 nicknames, 2 counter, then per period i = 0..3: best, rank, ticket at 3 + 3i.
-// ARGV: device, score, then the expiry of each period (0: never).
-constexpr const char* UPDATE_SCRIPT = R"lua(
+// ARGV: device, score, then the expiry of each period (0: never). Goes on with the read below,
+// so the write answers the standings after it in the same round trip.
+constexpr const char* UPDATE_PART = R"lua(
 local device, score = ARGV[1], tonumber(ARGV[2])
 local reached = nil
 for i = 0, 3 do
@@ -37,19 +44,17 @@ for i = 0, 3 do
     end
   end
 end
-return reached and 1 or 0
 )lua";
 
 // Same KEYS; ARGV: device. Returns its nickname, then {rank, score} per period.
 constexpr const char* READ_OWN_SCRIPT = R"lua(
-local device = ARGV[1]
-local result = {redis.call('HGET', KEYS[1], device) or ''}
+local result = {redis.call('HGET', KEYS[1], ARGV[1]) or ''}
 for i = 0, 3 do
   local place, score = 0, '0'
-  local mine = redis.call('HGET', KEYS[5 + 3 * i], device)
+  local mine = redis.call('HGET', KEYS[5 + 3 * i], ARGV[1])
   if mine then
     local found = redis.call('ZREVRANK', KEYS[4 + 3 * i], mine)
-    if found then place, score = found + 1, redis.call('ZSCORE', KEYS[3 + 3 * i], device) or '0' end
+    if found then place, score = found + 1, redis.call('ZSCORE', KEYS[3 + 3 * i], ARGV[1]) or '0' end
   end
   result[#result + 1] = {place, score}
 end
@@ -89,6 +94,8 @@ end
 return lists
 )lua";
 
+const std::string UPDATE_SCRIPT = std::string(UPDATE_PART) + READ_OWN_SCRIPT;
+
 std::int64_t ScoreOf(const redisReply& reply) {
     // Scores are whole numbers that Redis writes back as decimal text.
     return reply.type == REDIS_REPLY_STRING
@@ -108,30 +115,60 @@ const redisReply& Element(const redisReply& reply, std::size_t index, int type) 
     return *reply.element[index];
 }
 
+// The reply of the read-own script: the nickname, then {rank, score} per period.
+Board Standings(const redisReply& reply) {
+    Board board;
+    board.nickname = TextOf(Element(reply, 0, REDIS_REPLY_STRING));
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const redisReply& standing = Element(reply, 1 + period, REDIS_REPLY_ARRAY);
+        board.standings[period] = {Element(standing, 0, REDIS_REPLY_INTEGER).integer,
+                                   ScoreOf(Element(standing, 1, -1))};
+    }
+    return board;
+}
+
 // Hands a blocking write's outcome to its callback.
 template <typename Write>
 void Report(const RankStore::Done& done, Write write) {
-    std::exception_ptr failure;
+    Board standings;
     try {
-        write();
+        standings = write();
     } catch (...) {
-        failure = std::current_exception();
+        done(std::current_exception(), standings);
+        return;
     }
-    done(failure);
+    done(nullptr, standings);
 }
 
 }  // namespace
 
-RedisRankStore::RedisRankStore(std::string host, int port, int database)
-    : pool_([=] { return std::make_unique<RedisConnection>(host, port, database); }),
-      update_{UPDATE_SCRIPT, {}},
-      readOwn_{READ_OWN_SCRIPT, {}},
-      readTops_{READ_TOPS_SCRIPT, {}} {
-    auto connection = pool_.Acquire();
+RedisRankStore::RedisRankStore(std::string host, int port, int database, const Notice& notice)
+    : update_{UPDATE_SCRIPT, {}}, readOwn_{READ_OWN_SCRIPT, {}}, readTops_{READ_TOPS_SCRIPT, {}} {
+    for (bool told = false;; told = true) {
+        try {
+            router_ = std::make_unique<RedisRouter>(host, port, database);
+            break;
+        } catch (const StoreError& error) {
+            // A Redis that restarted answers LOADING until its data set is read back.
+            if (std::string_view(error.what()).find("LOADING") == std::string_view::npos)
+                throw;
+            if (!told && notice) {
+                notice("redis://" + host + ":" + std::to_string(port) +
+                       " is loading its data set; waiting for it");
+            }
+            std::this_thread::sleep_for(LOADING_POLL);
+        }
+    }
+    // Loaded on one node; any other is sent the source once, when it answers NOSCRIPT.
     for (Script* script : {&update_, &readOwn_, &readTops_}) {
-        script->sha = TextOf(*connection->Checked({"SCRIPT", "LOAD", script->source}));
+        RedisConnection::Reply sha = router_->Run("", {"SCRIPT", "LOAD", script->source});
+        if (RedisConnection::IsError(*sha))
+            throw StoreError(std::string("redis: SCRIPT LOAD: ") + sha->str);
+        script->sha = TextOf(*sha);
     }
 }
+
+RedisRankStore::~RedisRankStore() = default;
 
 std::vector<std::string> RedisRankStore::Keys(const std::string& game,
                                               const PeriodWindows& windows) {
@@ -145,18 +182,6 @@ std::vector<std::string> RedisRankStore::Keys(const std::string& game,
     return keys;
 }
 
-template <typename Use>
-RedisConnection::Reply RedisRankStore::WithConnection(Use use) {
-    auto connection = pool_.Acquire();
-    try {
-        return use(*connection);
-    } catch (const StoreError&) {
-        // It may be half-way through a reply; a fresh one is opened next time.
-        connection.Discard();
-        throw;
-    }
-}
-
 RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool readOnly,
                                                  const std::string& game,
                                                  const PeriodWindows& windows,
@@ -166,58 +191,54 @@ RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool read
                                      std::to_string(keys.size())};
     command.insert(command.end(), keys.begin(), keys.end());
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return WithConnection([&](RedisConnection& connection) {
-        RedisConnection::Reply reply = connection.Command(command);
-        if (RedisConnection::IsError(*reply, "NOSCRIPT")) {
-            // The server lost its script cache (a restart, a fail-over): send the source.
-            command[0] = readOnly ? "EVAL_RO" : "EVAL";
-            command[1] = script.source;
-            reply = connection.Command(command);
-        }
-        if (RedisConnection::IsError(*reply))
-            throw StoreError(std::string("redis: ") + reply->str);
-        return reply;
-    });
+    RedisConnection::Reply reply = router_->Run(game, command);
+    if (RedisConnection::IsError(*reply, "NOSCRIPT")) {
+        // The node lost its script cache (a restart, a fail-over) or never had it: send the
+        // source.
+        command[0] = readOnly ? "EVAL_RO" : "EVAL";
+        command[1] = script.source;
+        reply = router_->Run(game, command);
+    }
+    if (RedisConnection::IsError(*reply))
+        throw StoreError(std::string("redis: ") + reply->str);
+    return reply;
 }
 
 void RedisRankStore::QueueScore(const std::string& game, const std::string& deviceId,
                                 std::int64_t score, const PeriodWindows& windows, Done done) {
-    Report(done, [&] { StoreScore(game, deviceId, score, windows); });
+    Report(done, [&] { return StoreScore(game, deviceId, score, windows); });
 }
 
 void RedisRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
-                                   const std::string& nickname, Done done) {
-    Report(done, [&] { StoreNickname(game, deviceId, nickname); });
+                                   const std::string& nickname, const PeriodWindows& windows,
+                                   Done done) {
+    Report(done, [&] {
+        StoreNickname(game, deviceId, nickname);
+        return ReadOwn(game, deviceId, windows);
+    });
 }
 
-void RedisRankStore::StoreScore(const std::string& game, const std::string& deviceId,
-                                std::int64_t score, const PeriodWindows& windows) {
+Board RedisRankStore::StoreScore(const std::string& game, const std::string& deviceId,
+                                 std::int64_t score, const PeriodWindows& windows) {
     std::vector<std::string> arguments{deviceId, std::to_string(score)};
     for (const PeriodWindow& window : windows) {
         arguments.push_back(
             std::to_string(window.endsAt ? window.endsAt + EXPIRY_GRACE_SECONDS : 0));
     }
-    RunScript(update_, false, game, windows, arguments);
+    return Standings(*RunScript(update_, false, game, windows, arguments));
 }
 
 void RedisRankStore::StoreNickname(const std::string& game, const std::string& deviceId,
                                    const std::string& nickname) {
-    WithConnection([&](RedisConnection& connection) {
-        return connection.Checked({"HSET", "lb:{" + game + "}:nick", deviceId, nickname});
-    });
+    RedisConnection::Reply reply =
+        router_->Run(game, {"HSET", "lb:{" + game + "}:nick", deviceId, nickname});
+    if (RedisConnection::IsError(*reply))
+        throw StoreError(std::string("redis: HSET: ") + reply->str);
 }
 
 Board RedisRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
                               const PeriodWindows& windows) {
-    RedisConnection::Reply reply = RunScript(readOwn_, true, game, windows, {deviceId});
-    Board board;
-    board.nickname = TextOf(Element(*reply, 0, REDIS_REPLY_STRING));
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const redisReply& standing = Element(*reply, 1 + period, REDIS_REPLY_ARRAY);
-        board.standings[period] = {Element(standing, 0, REDIS_REPLY_INTEGER).integer,
-                                   ScoreOf(Element(standing, 1, -1))};
-    }
-    return board;
+    return Standings(*RunScript(readOwn_, true, game, windows, {deviceId}));
 }
 
 Board::Tops RedisRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "server/RankStore.h"
 #include "server/RedisConnection.h"
-#include "server/ResourcePool.h"
 
 namespace server {
+
+class RedisRouter;
 
 // The store for operators who outgrow one machine. Every key of a game carries the hash tag
 // {GAME}, so a game's keys share one Redis Cluster slot and its scripts may touch them all.
@@ -19,18 +22,25 @@ namespace server {
 //   lb:{GAME}:nick                  hash, device -> nickname
 // A ticket is 16 hex digits counting down with the counter, then the device id: Redis orders
 // equal scores by member, so the device that reached a score first ranks first. Window keys
-// expire an hour after their window ends. Writes and reads are Lua scripts, one round trip
+// expire an hour after their window ends. On a Redis Cluster each game's commands go to the
+// node of its slot (RedisRouter). Writes and reads are Lua scripts, one round trip
 // each; reads use EVALSHA_RO and so may be served by replicas.
 class RedisRankStore : public RankStore {
   public:
-    // Connects once to check that the server answers; throws StoreError.
-    RedisRankStore(std::string host, int port, int database);
+    // A line for the operator while the store waits.
+    using Notice = std::function<void(const std::string&)>;
+
+    // Connects once to check that the server answers, waiting (with a notice) while it is
+    // still loading its data set; throws StoreError.
+    RedisRankStore(std::string host, int port, int database, const Notice& notice = {});
+    ~RedisRankStore() override;
 
     // Written before they return: done runs on the calling thread.
     void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,
                     const PeriodWindows& windows, Done done) override;
     void QueueNickname(const std::string& game, const std::string& deviceId,
-                       const std::string& nickname, Done done) override;
+                       const std::string& nickname, const PeriodWindows& windows,
+                       Done done) override;
     Board ReadOwn(const std::string& game, const std::string& deviceId,
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
@@ -41,23 +51,20 @@ class RedisRankStore : public RankStore {
 
   private:
     struct Script {
-        const char* source;
+        std::string source;
         std::string sha;
     };
 
-    void StoreScore(const std::string& game, const std::string& deviceId, std::int64_t score,
-                    const PeriodWindows& windows);
+    Board StoreScore(const std::string& game, const std::string& deviceId, std::int64_t score,
+                     const PeriodWindows& windows);
     void StoreNickname(const std::string& game, const std::string& deviceId,
                        const std::string& nickname);
 
-    // Runs use on a pooled connection, dropping the connection when it fails.
-    template <typename Use>
-    RedisConnection::Reply WithConnection(Use use);
     RedisConnection::Reply RunScript(const Script& script, bool readOnly, const std::string& game,
                                      const PeriodWindows& windows,
                                      const std::vector<std::string>& arguments);
 
-    ResourcePool<RedisConnection> pool_;
+    std::unique_ptr<RedisRouter> router_;
     Script update_;
     Script readOwn_;
     Script readTops_;

@@ -21,8 +21,8 @@ constexpr const char* SCHEMA[] = {
     " game TEXT NOT NULL, period INTEGER NOT NULL, window_key TEXT NOT NULL,"
     " device TEXT NOT NULL, score INTEGER NOT NULL, reached INTEGER NOT NULL,"
     " PRIMARY KEY (game, period, window_key, device)) WITHOUT ROWID",
-    "CREATE INDEX IF NOT EXISTS scores_by_rank"
-    " ON scores (game, period, window_key, score DESC, reached)",
+    // The boards are ranked in memory now; the index of earlier versions only slowed writes.
+    "DROP INDEX IF EXISTS scores_by_rank",
     "CREATE TABLE IF NOT EXISTS counters ("
     " name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
     "INSERT OR IGNORE INTO counters (name, value) VALUES ('reached', 0)",
@@ -54,6 +54,8 @@ constexpr const char* ALL_SCORES =
 
 constexpr const char* ALL_NICKNAMES = "SELECT game, device, nickname FROM nicknames";
 
+constexpr std::chrono::milliseconds CHECKPOINT_EVERY{500};
+
 // A batch this large is committed before more is taken, so one commit stays short.
 constexpr std::size_t MAX_BATCH = 4096;
 
@@ -62,16 +64,18 @@ constexpr std::size_t MAX_BATCH = 4096;
 SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
     CreateSchema(path);
     LoadBoards();
-    writer_ = std::thread([this] { WriteLoop(); });
+    connection_.Run("PRAGMA wal_autocheckpoint = 0");
+    checkpointer_.emplace(path, CHECKPOINT_EVERY);
 }
 
 SqliteRankStore::~SqliteRankStore() {
-    {
-        std::lock_guard lock(queueMutex_);
-        stopping_ = true;
+    checkpointer_.reset();
+    // The last commits go into the database file, so a clean stop leaves no WAL to replay.
+    try {
+        connection_.Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const StoreError&) {
+        // They stay in the WAL file, which the next start reads.
     }
-    queued_.notify_one();
-    writer_.join();
 }
 
 void SqliteRankStore::CreateSchema(const std::string& path) {
@@ -123,28 +127,34 @@ void SqliteRankStore::Queue(Write write) {
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back(std::move(write));
+        // A write that arrives while another thread commits goes into its next batch.
+        if (committing_)
+            return;
+        committing_ = true;
     }
-    queued_.notify_one();
+    CommitQueued();
 }
 
 void SqliteRankStore::QueueScore(const std::string& game, const std::string& deviceId,
                                  std::int64_t score, const PeriodWindows& windows, Done done) {
-    Queue({game, deviceId, score, {}, windows, std::move(done)});
+    Queue({game, deviceId, score, {}, windows, std::move(done), {}});
 }
 
 void SqliteRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
-                                    const std::string& nickname, Done done) {
-    Queue({game, deviceId, std::nullopt, nickname, {}, std::move(done)});
+                                    const std::string& nickname, const PeriodWindows& windows,
+                                    Done done) {
+    Queue({game, deviceId, std::nullopt, nickname, windows, std::move(done), {}});
 }
 
-void SqliteRankStore::WriteLoop() {
+void SqliteRankStore::CommitQueued() {
     std::vector<Write> batch;
     for (;;) {
         {
-            std::unique_lock lock(queueMutex_);
-            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty()) {
+                committing_ = false;
                 return;
+            }
             if (queue_.size() <= MAX_BATCH) {
                 batch.swap(queue_);
             } else {
@@ -161,7 +171,7 @@ void SqliteRankStore::WriteLoop() {
             failure = std::current_exception();
         }
         for (const Write& write : batch)
-            write.done(failure);
+            write.done(failure, write.standings);
         batch.clear();
     }
 }
@@ -180,6 +190,8 @@ std::int64_t SqliteRankStore::Commit(const std::vector<Write>& batch) {
                 continue;
             }
             ++reached;
+            if (!Improves(write))
+                continue;
             for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
                 SqliteStatement statement = connection_.Prepare(KEEP_BEST);
                 statement.Bind(1, write.game)
@@ -201,6 +213,20 @@ std::int64_t SqliteRankStore::Commit(const std::vector<Write>& batch) {
     return first;
 }
 
+bool SqliteRankStore::Improves(const Write& write) {
+    // Boards only ever rise, so a score the committed boards beat is beaten by the batch too.
+    std::shared_lock lock(boardsMutex_);
+    auto found = games_.find(write.game);
+    if (found == games_.end())
+        return true;
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const RankBoard* board = Current(found->second, period, write.windows);
+        if (!board || *write.score > board->ScoreOf(write.deviceId))
+            return true;
+    }
+    return false;
+}
+
 void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWindows& windows) {
     for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
         std::string& known = cleanedWindows_[{game, period}];
@@ -215,7 +241,7 @@ void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWi
     }
 }
 
-void SqliteRankStore::Apply(const std::vector<Write>& batch, std::int64_t reached) {
+void SqliteRankStore::Apply(std::vector<Write>& batch, std::int64_t reached) {
     std::unique_lock lock(boardsMutex_);
     for (const Write& write : batch) {
         Game& game = games_[write.game];
@@ -232,6 +258,8 @@ void SqliteRankStore::Apply(const std::vector<Write>& batch, std::int64_t reache
         }
         ++reached;
     }
+    for (Write& write : batch)
+        write.standings = Standings(write.game, write.deviceId, write.windows);
 }
 
 const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,
@@ -242,8 +270,13 @@ const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,
 
 Board SqliteRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
                                const PeriodWindows& windows) {
-    Board board;
     std::shared_lock lock(boardsMutex_);
+    return Standings(game, deviceId, windows);
+}
+
+Board SqliteRankStore::Standings(const std::string& game, const std::string& deviceId,
+                                 const PeriodWindows& windows) const {
+    Board board;
     auto found = games_.find(game);
     if (found == games_.end())
         return board;

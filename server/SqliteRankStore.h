@@ -1,41 +1,44 @@
 #pragma once
 
 #include <array>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "server/RankBoard.h"
 #include "server/RankStore.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
 
 namespace server {
 
 // The embedded store: one SQLite file in WAL mode, needing nothing running. The file is the
 // record; the boards are also kept in memory (read from the file at start), so a read never
-// touches SQLite and a rank costs O(log n). One writer thread takes every queued write, commits
-// them together in one transaction, then applies them to the boards: a write is answered only
-// once its batch is committed, and readers wait for nobody but the brief application. A row per
+// touches SQLite and a rank costs O(log n). Writes are committed by one writer at a time: the
+// thread whose write finds nobody committing becomes the writer, and commits in one
+// transaction every write queued meanwhile, batch after batch, until none is left; then it
+// applies them to the boards. A write is answered only once its batch is committed; readers
+// wait for nobody but the brief application. Checkpoints run beside the writer, on a thread
+// and connection of their own. The writer works on the thread that wrote, so an answer needs
+// no hop between threads. A row per
 // device and window keeps its best score and the order in which it was reached; windows that
 // have ended are deleted. One process should own the file.
 class SqliteRankStore : public RankStore {
   public:
     // Creates the file and its tables when missing, and reads the boards; throws StoreError.
     explicit SqliteRankStore(const std::string& path);
-    // Commits what is queued first.
     ~SqliteRankStore() override;
 
     void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,
                     const PeriodWindows& windows, Done done) override;
     void QueueNickname(const std::string& game, const std::string& deviceId,
-                       const std::string& nickname, Done done) override;
+                       const std::string& nickname, const PeriodWindows& windows,
+                       Done done) override;
     Board ReadOwn(const std::string& game, const std::string& deviceId,
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
@@ -49,6 +52,7 @@ class SqliteRankStore : public RankStore {
         std::string nickname;
         PeriodWindows windows;
         Done done;
+        Board standings;  // after the write, once applied
     };
 
     struct Game {
@@ -59,29 +63,34 @@ class SqliteRankStore : public RankStore {
     void CreateSchema(const std::string& path);
     void LoadBoards();
     void Queue(Write write);
-    void WriteLoop();
+    // Commits batches until the queue is empty; by one thread at a time.
+    void CommitQueued();
     // Writes the batch in one transaction; the first reached number it took is returned.
     std::int64_t Commit(const std::vector<Write>& batch);
+    // Whether a score write can change a board; a write that cannot is not written.
+    bool Improves(const Write& write);
     void DeleteEndedWindows(const std::string& game, const PeriodWindows& windows);
-    void Apply(const std::vector<Write>& batch, std::int64_t reached);
+    void Apply(std::vector<Write>& batch, std::int64_t reached);
+    // The device's nickname and standings; the caller holds boardsMutex_.
+    Board Standings(const std::string& game, const std::string& deviceId,
+                    const PeriodWindows& windows) const;
     // The board of a period when it holds that window; nullptr when the window has no scores.
     static const RankBoard* Current(const Game& game, std::size_t period,
                                     const PeriodWindows& windows);
 
-    SqliteConnection connection_;  // the writer's alone once it runs
+    SqliteConnection connection_;  // the writer's
 
     std::shared_mutex boardsMutex_;
     std::unordered_map<std::string, Game> games_;
 
-    // The writer's own: the last reached number, and the window last cleaned per game and period.
+    // The writer's: the last reached number, and the window last cleaned per game and period.
     std::int64_t reached_ = 0;
     std::map<std::pair<std::string, std::size_t>, std::string> cleanedWindows_;
 
     std::mutex queueMutex_;
-    std::condition_variable queued_;
     std::vector<Write> queue_;
-    bool stopping_ = false;
-    std::thread writer_;
+    bool committing_ = false;
+    std::optional<SqliteCheckpointer> checkpointer_;
 };
 
 }  // namespace server

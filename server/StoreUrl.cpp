@@ -53,10 +53,11 @@ StoreUrl StoreUrl::Parse(std::string_view text) {
     return url;
 }
 
-std::unique_ptr<RankStore> StoreUrl::Open() const {
+std::unique_ptr<RankStore> StoreUrl::Open(
+    const std::function<void(const std::string&)>& notice) const {
     if (kind_ == Kind::SQLITE)
         return std::make_unique<SqliteRankStore>(path_);
-    return std::make_unique<RedisRankStore>(host_, port_, database_);
+    return std::make_unique<RedisRankStore>(host_, port_, database_, notice);
 }
 
 std::unique_ptr<EventStore> StoreUrl::OpenEvents() const {

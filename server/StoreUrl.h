@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,8 +16,9 @@ class StoreUrl {
     // Throws std::invalid_argument with a message fit for the command line.
     static StoreUrl Parse(std::string_view text);
 
-    // Throws StoreError when the store cannot be opened.
-    std::unique_ptr<RankStore> Open() const;
+    // Throws StoreError when the store cannot be opened; notice gets a line for the operator
+    // while opening waits (for a Redis still loading its data set).
+    std::unique_ptr<RankStore> Open(const std::function<void(const std::string&)>& notice) const;
     // The analytics events and push devices, in the same store.
     std::unique_ptr<EventStore> OpenEvents() const;
 

@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
-# Load test of plindo-server on this machine. Builds nothing: it runs the program of an
-# existing build (PLINDO_SERVER, or build/server/plindo-server) with each store, SQLite
-# in a temporary folder and Redis on a free loopback port, under wrk (80 % get_top, 20 %
-# update_score over 10,000 devices; then analytics batches of 50 new events), then
-# redis-benchmark's ZADD against the same Redis for comparison. Prints requests per second,
-# p50 and p99 latency and errors for each.
+# Load test of plindo-server on this machine, side by side with its yardsticks in one run.
+# Builds nothing: it runs the program of an existing build (PLINDO_SERVER, or
+# build/server/plindo-server). Everything it measures it starts itself on loopback, and stops:
+#   nginx, one worker, serving a 2 KB file           (the HTTP floor of this machine)
+#   plindo-server, SQLite store, 1 and 4 threads     (the bench mix over a full 10,000-device board)
+#   plindo-server, Redis store, 16 threads (its calls block their loop)
+#   redis-benchmark ZADD, 50 clients, no pipelining  (the Redis floor)
+#   analytics batches of 50 new events on both stores
+# under wrk -t4 -c64 (80 % get_top, 20 % update_score), ROUNDS interleaved rounds of DURATION,
+# then prints min/median/max of requests per second and of p99 for each, the errors, and the
+# server's peak RSS. Last, with the SQLite server: IDLE idle keep-alive and SLOW slowloris
+# connections held open while normal requests are timed.
+# PLINDO_SERVER_BEFORE adds the same rows for another binary (an older build, say).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 server=${PLINDO_SERVER:-$top/build/server/plindo-server}
+before=${PLINDO_SERVER_BEFORE:-}
 duration=${BENCH_DURATION:-10s}
+rounds=${BENCH_ROUNDS:-3}
+idle_clients=${BENCH_IDLE:-10000}
+slow_clients=${BENCH_SLOW:-1000}
+idle_seconds=${BENCH_IDLE_SECONDS:-20}
 
 "$top/scripts/setup" "$here/debian-packages.txt"
 [ -x "$server" ] || { echo "run.sh: no $server; build it first (scripts/build)" >&2; exit 1; }
-command -v redis-server >/dev/null || { echo "run.sh: redis-server is missing" >&2; exit 1; }
+for tool in redis-server redis-benchmark nginx wrk python3; do
+    command -v "$tool" >/dev/null || { echo "run.sh: $tool is missing" >&2; exit 1; }
+done
+ulimit -n "$(ulimit -Hn)"
 
 work=$(mktemp -d)
+chmod 755 "$work"  # nginx workers run as another user
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -37,6 +53,13 @@ wait_for() {  # URL
     return 1
 }
 
+peak_rss_mb() {  # PID FILE: samples VmRSS every 0.2 s into FILE while PID lives
+    while kill -0 "$1" 2>/dev/null; do
+        awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$1/status" 2>/dev/null >>"$2" || true
+        sleep 0.2
+    done
+}
+
 redis_port=$(free_port)
 redis-server --port "$redis_port" --bind 127.0.0.1 --save "" --appendonly no --dir "$work" \
     --daemonize no >"$work/redis.log" 2>&1 &
@@ -46,33 +69,104 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-# One line per run: the figures that wrk's done() hook prints.
-bench_store() {  # LABEL STORE [SCRIPT]
-    local label=$1 store=$2 script=${3:-leaderboard.lua} port
+nginx_port=$(free_port)
+mkdir -p "$work/www"
+head -c 2048 /dev/urandom | base64 -w 76 | head -c 2048 >"$work/www/2k.txt"
+sed -e "s|@PORT@|$nginx_port|g" -e "s|@WORK@|$work|g" "$here/nginx.conf" >"$work/nginx.conf"
+nginx -c "$work/nginx.conf" -p "$work" &
+pids+=($!)
+wait_for "http://127.0.0.1:$nginx_port/2k.txt"
+
+# Each server is started once per round on its store; the SQLite file is seeded once, so later
+# rounds also rebuild the boards from it at start.
+start_server() {  # BINARY STORE THREADS -> sets port and pid
     port=$(free_port)
     # No rate limit: every request comes from 127.0.0.1 and would share one bucket.
-    "$server" --listen "127.0.0.1:$port" --store "$store" --rate-limit 0 --max-body 65536 \
-        2>"$work/$label.log" &
-    local pid=$!
+    # Analytics batches of 50 events are larger than the default body limit.
+    "$1" --listen "127.0.0.1:$port" --store "$2" --rate-limit 0 --threads "$3" --max-body 65536 \
+        2>>"$work/server.log" &
+    pid=$!
     pids+=("$pid")
     wait_for "http://127.0.0.1:$port/"
-    [ "$script" = leaderboard.lua ] &&
-        WRK_MODE=seed wrk -t4 -c64 -d2s -s "$here/$script" "http://127.0.0.1:$port" >/dev/null
-    local result
-    result=$(wrk -t4 -c64 -d"$duration" --latency -s "$here/$script" \
-        "http://127.0.0.1:$port" | grep '^RESULT' | sed 's/^RESULT //')
-    printf '%-28s %s\n' "$label" "$result"
+}
+
+record() {  # LABEL WRK_OUTPUT RSS_FILE
+    local line
+    line=$(grep '^RESULT' <<<"$2" | sed 's/^RESULT //')
+    echo "$1|$line|peak_rss_mb=$(sort -n "$3" 2>/dev/null | tail -1)" >>"$work/results"
+    printf '  %-34s %s\n' "$1" "$line"
+}
+
+bench_server() {  # LABEL BINARY STORE THREADS SEED [WRK_SCRIPT]
+    local script=${6:-leaderboard.lua}
+    start_server "$2" "$3" "$4"
+    if [ "$5" = seed ]; then
+        WRK_MODE=seed wrk -t4 -c64 -d3s -s "$here/leaderboard.lua" "http://127.0.0.1:$port" \
+            >/dev/null
+    fi
+    : >"$work/rss"
+    peak_rss_mb "$pid" "$work/rss" &
+    local out
+    out=$(wrk -t4 -c64 -d"$duration" --latency -s "$here/$script" "http://127.0.0.1:$port")
+    record "$1" "$out" "$work/rss"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
 
-echo "plindo-server load test: wrk -t4 -c64 -d$duration --latency, $(nproc) cores"
-bench_store "leaderboard (sqlite)" "sqlite:$work/leaderboard.sqlite"
-bench_store "leaderboard (redis)" "redis://127.0.0.1:$redis_port/0"
-bench_store "analytics batches (sqlite)" "sqlite:$work/backend.sqlite" analytics.lua
-bench_store "analytics batches (redis)" "redis://127.0.0.1:$redis_port/0" analytics.lua
+bench_nginx() {
+    local out
+    : >"$work/rss-none"
+    out=$(wrk -t4 -c64 -d"$duration" --latency -s "$here/report.lua" \
+        "http://127.0.0.1:$nginx_port/2k.txt")
+    record "nginx 1 worker, 2 KB file" "$out" "$work/rss-none"
+}
 
-# The floor Redis itself sets: one ZADD a request, 64 clients, no pipelining.
-redis-benchmark -p "$redis_port" -c 64 -n 500000 -r 10000 -t zadd --csv 2>/dev/null |
-    awk -F'"' 'NR == 2 { printf "%-28s rps=%.0f p50_ms=%.2f p99_ms=%.2f errors=0\n", \
-        "redis-benchmark ZADD", $4, $10, $14 }'
+bench_redis_zadd() {
+    local seconds=${duration%s}
+    redis-benchmark -p "$redis_port" -c 50 -n $((seconds * 70000)) -r 10000 -t zadd --csv \
+        2>/dev/null | awk -F'"' 'NR == 2 { printf "RESULT requests=%d rps=%.0f p50_ms=%.2f p99_ms=%.2f errors=0 non2xx=0\n", 0, $4, $10, $14 }' \
+        >"$work/zadd"
+    record "redis-benchmark ZADD -c50" "$(cat "$work/zadd")" "$work/rss-none"
+}
+
+echo "plindo-server load test: wrk -t4 -c64 -d$duration --latency, $rounds rounds, $(nproc) cores"
+for round in $(seq "$rounds"); do
+    echo "round $round"
+    seed=none
+    [ "$round" = 1 ] && seed=seed
+    bench_nginx
+    bench_server "sqlite, 1 thread" "$server" "sqlite:$work/after.sqlite" 1 "$seed"
+    bench_server "sqlite, 4 threads" "$server" "sqlite:$work/after.sqlite" 4 none
+    bench_server "redis, 16 threads" "$server" "redis://127.0.0.1:$redis_port/0" 16 "$seed"
+    bench_server "analytics batches, sqlite" "$server" "sqlite:$work/events.sqlite" 4 none analytics.lua
+    bench_server "analytics batches, redis" "$server" "redis://127.0.0.1:$redis_port/2" 16 none \
+        analytics.lua
+    if [ -n "$before" ]; then
+        bench_server "before: sqlite" "$before" "sqlite:$work/before.sqlite" 64 "$seed"
+        bench_server "before: redis" "$before" "redis://127.0.0.1:$redis_port/1" 64 "$seed"
+    fi
+    bench_redis_zadd
+done
+
+echo
+echo "min / median / max over $rounds rounds"
+python3 - "$work/results" <<'PY'
+import re, statistics, sys
+rows = {}
+for line in open(sys.argv[1]):
+    label, figures, rss = line.rstrip("\n").split("|")
+    values = dict(re.findall(r"(\w+)=([\d.]+)", figures + " " + rss))
+    rows.setdefault(label, []).append(values)
+def spread(runs, key):
+    got = sorted(float(r[key]) for r in runs if key in r)
+    return "%.5g / %.5g / %.5g" % (got[0], statistics.median(got), got[-1]) if got else "-"
+for label, runs in rows.items():
+    errors = sum(int(float(r.get("errors", 0))) + int(float(r.get("non2xx", 0))) for r in runs)
+    print("  %-34s rps %s   p99_ms %s   errors %d   peak_rss_mb %s" % (
+        label, spread(runs, "rps"), spread(runs, "p99_ms"), errors, spread(runs, "peak_rss_mb")))
+PY
+
+echo
+echo "idle and slowloris clients against the SQLite server, 4 threads, for ${idle_seconds}s:"
+start_server "$server" "sqlite:$work/after.sqlite" 4
+python3 "$here/idle_clients.py" "$port" "$pid" "$idle_clients" "$slow_clients" "$idle_seconds"

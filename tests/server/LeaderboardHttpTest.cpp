@@ -342,11 +342,11 @@ class GatedStore : public RankStore {
   public:
     void QueueScore(const std::string&, const std::string&, std::int64_t, const PeriodWindows&,
                     Done done) override {
-        done(nullptr);
+        done(nullptr, {});
     }
     void QueueNickname(const std::string&, const std::string&, const std::string&,
-                       Done done) override {
-        done(std::make_exception_ptr(StoreError("store down")));
+                       const PeriodWindows&, Done done) override {
+        done(std::make_exception_ptr(StoreError("store down")), {});
     }
     Board::Tops ReadTops(const std::string&, const PeriodWindows&, std::size_t) override {
         return {};

@@ -12,11 +12,24 @@
 
 namespace server::test {
 
-RedisServerProcess::RedisServerProcess() : port_(LoopbackPort::Free()) {
+RedisServerProcess::RedisServerProcess(Persistence persistence)
+    : persistence_(persistence), port_(LoopbackPort::Free()) {
+    Start();
+}
+
+void RedisServerProcess::KillAndRestart() {
+    process_->Signal(SIGKILL);
+    process_->Wait(5000);
+    Start();
+}
+
+void RedisServerProcess::Start() {
+    bool durable = persistence_ == Persistence::EVERY_WRITE;
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{REDIS_SERVER, "--port", std::to_string(port_), "--bind",
-                                 "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
-                                 dir_.Path(), "--daemonize", "no"},
+                                 "127.0.0.1", "--save", "", "--appendonly", durable ? "yes" : "no",
+                                 "--appendfsync", "always", "--dir", dir_.Path(), "--daemonize",
+                                 "no"},
         dir_.Path() + "/redis.log");
     for (int attempt = 0; attempt < 400; ++attempt) {
         try {

@@ -7,18 +7,26 @@
 
 namespace server::test {
 
-// A private redis-server on a free loopback port, without persistence, in a temporary folder;
-// ready when constructed, stopped when destroyed.
+// A private redis-server on a free loopback port in a temporary folder; ready when constructed,
+// stopped when destroyed. Without persistence, or with an append-only file synced at every
+// write, so that a killed server loses nothing it acknowledged.
 class RedisServerProcess {
   public:
-    RedisServerProcess();
+    enum class Persistence { NONE, EVERY_WRITE };
+
+    explicit RedisServerProcess(Persistence persistence = Persistence::NONE);
     ~RedisServerProcess();
 
     int Port() const { return port_; }
     // Ends the server, so that stores see it vanish.
     void Stop();
+    // Ends it with SIGKILL, then starts it again on the same port and folder.
+    void KillAndRestart();
 
   private:
+    void Start();
+
+    Persistence persistence_;
     TempDir dir_;
     int port_;
     std::unique_ptr<ChildProcess> process_;

@@ -1,0 +1,121 @@
+// Past one machine: the Redis store on a real three-node cluster, and two servers on one Redis.
+#include <gtest/gtest.h>
+#include <hiredis/hiredis.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "LoopbackPort.h"
+#include "RedisClusterProcess.h"
+#include "RedisServerProcess.h"
+#include "TempDir.h"
+#include "server/RedisConnection.h"
+#include "server/RedisRankStore.h"
+#include "server/RedisRouter.h"
+
+namespace server::test {
+namespace {
+
+constexpr const char* ALICE = "00000000-0000-4000-8000-00000000000a";
+constexpr const char* BOB = "00000000-0000-4000-8000-00000000000b";
+
+const PeriodWindows MONDAY = {PeriodWindow{"2024-05-20", 1'900'000'000},
+                              PeriodWindow{"2024-W21", 1'900'000'000},
+                              PeriodWindow{"2024-05", 1'900'000'000}, PeriodWindow{"all", 0}};
+
+TEST(RedisCluster, ServesEachGameFromItsSlotWhicheverNodeItStartsFromAndFollowsAMove) {
+    RedisClusterProcess cluster;
+    RedisConnection node("127.0.0.1", cluster.Port(0), 0);
+    for (const char* key : {"lb:{PLINDO}:nick", "{PLINDO}", "plain", "a{}b", "x{y}z{w}", ""}) {
+        EXPECT_EQ(RedisRouter::SlotOf(key), node.Checked({"CLUSTER", "KEYSLOT", key})->integer)
+            << key;
+    }
+    int slot = RedisRouter::SlotOf("{PLINDO}");
+    int owner = cluster.NodeOf(slot);
+    int other = (owner + 1) % RedisClusterProcess::NODES;
+    // Started from a node that does not hold the game: the slot map sends it on.
+    RedisRankStore store("127.0.0.1", cluster.Port(other), 0);
+    store.SubmitScore("PLINDO", ALICE, 300, MONDAY);
+    store.SetNickname("PLINDO", ALICE, "Otter");
+    store.SubmitScore("OTHER", BOB, 5, MONDAY);  // another slot, maybe another node
+
+    RedisRankStore fromOwner("127.0.0.1", cluster.Port(owner), 0);
+    Board board = fromOwner.ReadOwn("PLINDO", ALICE, MONDAY);
+    EXPECT_EQ(board.nickname, "Otter");
+    EXPECT_EQ(board.standings[0].rank, 1);
+    EXPECT_EQ(board.standings[0].score, 300);
+    EXPECT_EQ(fromOwner.ReadOwn("OTHER", BOB, MONDAY).standings[3].score, 5);
+
+    // The operator moves the game's slot: the store's map is stale, MOVED corrects it.
+    cluster.MoveSlot(slot, other);
+    store.SubmitScore("PLINDO", BOB, 500, MONDAY);
+    Board::Tops tops = store.ReadTops("PLINDO", MONDAY, 10);
+    ASSERT_EQ(tops[0].size(), 2u);
+    EXPECT_EQ(tops[0][0].deviceId, BOB);
+    EXPECT_EQ(tops[0][1].nickname, "Otter");
+    EXPECT_EQ(fromOwner.ReadOwn("PLINDO", ALICE, MONDAY).standings[0].rank, 2);
+}
+
+// plindo-server as a child process on a store.
+int StartServer(std::unique_ptr<ChildProcess>& process, const std::string& store,
+                const TempDir& dir) {
+    int port = LoopbackPort::Free();
+    process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{PLINDO_SERVER, "--listen", "127.0.0.1:" + std::to_string(port),
+                                 "--store", store, "--rate-limit", "0", "--top-cache-ms", "100"},
+        dir.Path() + "/server-" + std::to_string(port) + ".txt");
+    for (int i = 0; i < 500 && process->Running(); ++i) {
+        if (httplib::Client("127.0.0.1", port).Get("/id/leaderboard/get_top"))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return port;
+}
+
+nlohmann::json Data(int port, const std::string& device) {
+    auto result = httplib::Client("127.0.0.1", port)
+                      .Get("/id/leaderboard/get_top?device_id=" + device + "&game_name=PLINDO");
+    return result ? nlohmann::json::parse(result->body)["DATA"] : nlohmann::json();
+}
+
+TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
+    TempDir dir;
+    RedisServerProcess redis;
+    std::string store = "redis://127.0.0.1:" + std::to_string(redis.Port());
+    std::unique_ptr<ChildProcess> first;
+    std::unique_ptr<ChildProcess> second;
+    int a = StartServer(first, store, dir);
+    int b = StartServer(second, store, dir);
+    httplib::Client toA("127.0.0.1", a);
+    httplib::Client toB("127.0.0.1", b);
+    ASSERT_EQ(toB.Get("/id/leaderboard/get_top?device_id=" + std::string(BOB) + "&game_name=PLINDO")
+                  ->status,
+              200);  // B has cached its (empty) lists
+    auto body = [](int score, const char* device) {
+        return "score=" + std::to_string(score) + "&device_id=" + device + "&game_name=PLINDO";
+    };
+    ASSERT_EQ(toA.Post("/id/leaderboard/update_score", body(700, ALICE),
+                       "application/x-www-form-urlencoded")
+                  ->status,
+              200);
+    ASSERT_EQ(toB.Post("/id/leaderboard/update_score", body(900, BOB),
+                       "application/x-www-form-urlencoded")
+                  ->status,
+              200);
+    // Standings are always read from the store; lists written elsewhere show within the cache age.
+    EXPECT_EQ(Data(b, ALICE)["USER_RANK_ALL_TIME"], 2);
+    EXPECT_EQ(Data(a, BOB)["USER_RANK_ALL_TIME"], 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int port : {a, b}) {
+        nlohmann::json data = Data(port, ALICE);
+        ASSERT_EQ(data["TOP_ALL_TIME"].size(), 2u) << port;
+        EXPECT_EQ(data["TOP_ALL_TIME"][0]["ALL_TIME"], "900");
+        EXPECT_EQ(data["TOP_ALL_TIME"][1]["ALL_TIME"], "700");
+    }
+}
+
+}  // namespace
+}  // namespace server::test
