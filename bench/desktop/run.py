@@ -101,8 +101,15 @@ def launch(command, display, home):
     env = dict(os.environ, DISPLAY=display, HOME=home, XDG_DATA_HOME=home + "/data",
                SDL_AUDIODRIVER="dummy")
     env.pop("WAYLAND_DISPLAY", None)
-    return subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
+    with open(os.path.join(home, "output.txt"), "w") as output:
+        return subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT,
+                                start_new_session=True)
+
+
+def ended(game, home, when):
+    with open(os.path.join(home, "output.txt"), errors="replace") as output:
+        tail = output.read()[-2000:]
+    sys.exit(f"run.py: {game.name} ended {when}:\n{tail}")
 
 
 def stop(process):
@@ -137,11 +144,11 @@ def measure_play(game, display, xvfb, home):
     # session's leader is the game either way.
     time.sleep(WARMUP)
     if process.poll() is not None:
-        sys.exit(f"run.py: {game.name} ended during the warm-up")
+        ended(game, home, "during the warm-up")
     game_start, x_start, clock_start = cpu_ticks(pid), cpu_ticks(xvfb.pid), time.monotonic()
     time.sleep(SECONDS)
     if process.poll() is not None:
-        sys.exit(f"run.py: {game.name} ended while it was measured")
+        ended(game, home, "while it was measured")
     elapsed = time.monotonic() - clock_start
     game_cpu = (cpu_ticks(pid) - game_start) / TICKS / elapsed * 100
     x_cpu = (cpu_ticks(xvfb.pid) - x_start) / TICKS / elapsed * 100

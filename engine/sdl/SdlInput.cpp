@@ -13,6 +13,8 @@ bool SdlInput::Poll() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             closed_ = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            window_.Exposed();
         else if (playerInput_)
             Handle(event);
     }

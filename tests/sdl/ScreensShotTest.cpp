@@ -393,10 +393,11 @@ TEST_F(ScreensShotTest, TheReviveFormCountsDownOverTheFieldAtTheBottomLine) {
 
     const CanvasShot revive = Shot("revive.png");
     ExpectInk(revive, "the seconds left", 0, 135, 40);
-    // The time bar, nearly full.
+    // The time bar, nearly full: its body, below the highlight along its top, whose edge a
+    // fraction of a pixel moves.
     for (const float x : {-150.0f, 150.0f}) {
-        EXPECT_TRUE(revive.Mean(x, 25, 4).Near(CanvasShot::Of(Palette::BUTTON_GREEN), 24))
-            << revive.Mean(x, 25, 4);
+        EXPECT_TRUE(revive.Mean(x, 24, 4).Near(CanvasShot::Of(Palette::BUTTON_GREEN), 24))
+            << revive.Mean(x, 24, 4);
     }
     ExpectButtons(revive, {{"revive", 0, -155, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
                            {"close", 266, 316, CLOSE, CLOSE, Palette::BUTTON_RED}});
