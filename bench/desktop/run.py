@@ -58,19 +58,17 @@ def window_mapped(display, title):
 
 
 def start_xvfb():
-    for number in range(90, 200):
-        if not os.path.exists(f"/tmp/.X{number}-lock"):
-            display = f":{number}"
-            xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(200):
-                if subprocess.run(["xdpyinfo", "-display", display],
-                                  capture_output=True).returncode == 0:
-                    return display, xvfb
-                time.sleep(0.05)
-            xvfb.kill()
-    sys.exit("run.py: cannot start Xvfb")
+    # The server picks a free display number itself and writes it to the pipe.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        sys.exit("run.py: cannot start Xvfb")
+    return ":" + number, xvfb
 
 
 def play_script(path):
