@@ -58,10 +58,11 @@ def window_mapped(display, title):
 
 
 def start_xvfb():
-    # The server picks a free display number itself and writes it to the pipe.
+    # The server picks a free display number itself and writes it to the pipe. Without
+    # -noreset it resets as the last client leaves, and a game starting then cannot connect.
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                             "1280x1024x24", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
