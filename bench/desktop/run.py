@@ -34,6 +34,7 @@ SECONDS = float(os.environ.get("SECONDS_PLAYED", os.environ.get("SECONDS", "60")
 WARMUP = float(os.environ.get("WARMUP", "5"))
 SCREEN = os.environ.get("SCREEN", "540x960")
 TICKS = os.sysconf("SC_CLK_TCK")
+RUNNING = []  # the games started and not yet stopped, stopped on the way out whatever happens
 
 
 def cpu_ticks(pid):
@@ -101,8 +102,10 @@ def launch(command, display, home):
                SDL_AUDIODRIVER="dummy")
     env.pop("WAYLAND_DISPLAY", None)
     with open(os.path.join(home, "output.txt"), "w") as output:
-        return subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT,
-                                start_new_session=True)
+        process = subprocess.Popen(command, env=env, stdout=output, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+    RUNNING.append(process)
+    return process
 
 
 def ended(game, home, when):
@@ -112,6 +115,8 @@ def ended(game, home, when):
 
 
 def stop(process):
+    if process in RUNNING:
+        RUNNING.remove(process)
     try:
         os.killpg(process.pid, signal.SIGTERM)
         process.wait(5)
@@ -174,6 +179,8 @@ def main():
                   [PLINDO, "--screen", SCREEN, "--scene", "Game", "--script", script] + extra)
     peer_command = [PEER, "--solo", "--no-fullscreen"]
     peer = Game("frozen-bubble", "Frozen-Bubble 2", peer_command, peer_command)
+    # Stopped from outside, the games and the X server go too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("run.py: stopped"))
     display, xvfb = start_xvfb()
     print(f"desktop cost under one Xvfb (no GPU), {RUNS} interleaved runs of {SECONDS:g} s "
           f"after {WARMUP:g} s, plindo at {SCREEN}, {os.cpu_count()} cores, "
@@ -196,6 +203,8 @@ def main():
                       f"  cpu {cpu:6.1f} %  xvfb {x_cpu:5.1f} %  peak rss {rss:6.1f} MB"
                       f"  threads {threads}", flush=True)
     finally:
+        for process in list(RUNNING):
+            stop(process)
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
