@@ -5,9 +5,9 @@
 
 #include "core/Config.h"
 #include "core/GameBallShoot.h"
+#include "core/GameInfo.h"
 #include "core/GameManager.h"
 #include "core/GameState.h"
-#include "core/GameInfo.h"
 #include "engine/InputRouter.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
@@ -120,9 +120,9 @@ void GameHint::Tick() {
         return;
     }
     if (turn != 0) {
-        keyAngle = std::clamp(keyAngle + turn * KEY_TURN_DEGREES_PER_SECOND * DeltaTime(),
-                              float(Config::BALL_SHOOT_MIN_ANGLE),
-                              float(Config::BALL_SHOOT_MAX_ANGLE));
+        keyAngle =
+            std::clamp(keyAngle + turn * KEY_TURN_DEGREES_PER_SECOND * DeltaTime(),
+                       float(Config::BALL_SHOOT_MIN_ANGLE), float(Config::BALL_SHOOT_MAX_ANGLE));
         ShowArrow();
         InitArrow(KEY_ARROW_LENGTH, keyAngle);
     }
