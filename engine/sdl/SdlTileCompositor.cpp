@@ -32,6 +32,40 @@ std::uint64_t Fold(std::uint64_t tile, std::uint64_t draw) {
     return (tile ^ draw) * FNV_PRIME + (draw >> 29);
 }
 
+// Whether a triangle reaches into the tile at (x, y) or within a pixel of it: no edge of the
+// triangle has the whole tile outside it (the tile's own sides are the bounding box's test).
+bool TriangleTouches(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, float x,
+                     float y) {
+    constexpr float MARGIN = 1;
+    const float x0 = x - MARGIN, y0 = y - MARGIN;
+    const float x1 = x + SdlTileCompositor::TILE + MARGIN,
+                y1 = y + SdlTileCompositor::TILE + MARGIN;
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (turn == 0)
+        return false;  // no area
+    const SDL_FPoint* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& p = *corners[i];
+        const SDL_FPoint& q = *corners[(i + 1) % 3];
+        // The tile corner furthest inside this edge; outside means the tile misses.
+        const float nx = -(q.y - p.y) * turn, ny = (q.x - p.x) * turn;
+        const float cx = nx > 0 ? x1 : x0, cy = ny > 0 ? y1 : y0;
+        if (nx * (cx - p.x) + ny * (cy - p.y) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Touches(const SDL_Vertex* v, const int* indices, int indexCount, int x, int y) {
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        if (TriangleTouches(v[indices[i]].position, v[indices[i + 1]].position,
+                            v[indices[i + 2]].position, float(x), float(y))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A quad whose edges run along the pixel rows and columns, in either winding.
 bool AxisAligned(const SDL_Vertex* v) {
     const auto& a = v[0].position;
@@ -142,10 +176,15 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
     const bool upright = vertexCount == 4 && AxisAligned(v);
     if (upright) {
         // On whole pixels an upright image is copied, not resampled, and a slow glide (the
-        // field's descent) changes the picture only when it has moved a pixel.
+        // field's descent) changes the picture only when it has moved a pixel. The size is
+        // rounded apart from the corner, so that it stays the same while the image moves.
+        const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+        const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+        const float left = std::round(x0), top = std::round(y0);
         for (int i = 0; i < 4; ++i) {
-            v[i].position.x = std::round(v[i].position.x);
-            v[i].position.y = std::round(v[i].position.y);
+            auto& p = v[i].position;
+            p.x = p.x == x0 ? left : left + std::round(p.x - x0);
+            p.y = p.y == y0 ? top : top + std::round(p.y - y0);
         }
     }
     float minX = v[0].position.x, maxX = minX;
@@ -197,6 +236,9 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
     const int r0 = bounds.y / TILE, r1 = (bounds.y + bounds.h - 1) / TILE;
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
+            // A turned image (the aim line) touches few of the tiles of its bounding box.
+            if (!upright && !Touches(v, indices, indexCount, c * TILE, r * TILE))
+                continue;
             std::uint64_t& tile = tiles_[std::size_t(r) * columns_ + c];
             tile = Fold(tile, hash);
         }
