@@ -181,10 +181,13 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
         const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
         const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
         const float left = std::round(x0), top = std::round(y0);
+        // A size of n + 1/2 pixels (an egg at three quarters scale) would round either way
+        // with the rounding error of its position: it rounds down.
+        auto size = [](float extent) { return std::round(extent - 1.0f / 64); };
         for (int i = 0; i < 4; ++i) {
             auto& p = v[i].position;
-            p.x = p.x == x0 ? left : left + std::round(p.x - x0);
-            p.y = p.y == y0 ? top : top + std::round(p.y - y0);
+            p.x = p.x == x0 ? left : left + size(p.x - x0);
+            p.y = p.y == y0 ? top : top + size(p.y - y0);
         }
     }
     float minX = v[0].position.x, maxX = minX;
