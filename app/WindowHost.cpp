@@ -97,6 +97,8 @@ void WindowHost::Frame(float dt) {
     engine::Runtime& runtime = app.GetRuntime();
     if (open)
         open = input.Poll();
+    if (open && instance && instance->TakeCallToFront())
+        window->BringToFront();
     window->SyncScreenSize(runtime);
     runtime.RunFrame(dt);
     if (!open)

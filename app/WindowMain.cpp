@@ -6,6 +6,7 @@
 #include "app/ScriptSession.h"
 #include "app/SessionOptions.h"
 #include "app/WindowHost.h"
+#include "engine/InstanceLock.h"
 
 namespace {
 
@@ -35,12 +36,24 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
+    // Two copies on one data folder would play the same saved game twice, each writing over
+    // the other's progress: the second one shows the first and leaves.
+    engine::InstanceLock::Outcome lockOutcome;
+    auto lock = engine::InstanceLock::Acquire(options->dataDir, lockOutcome, error);
+    if (lockOutcome == engine::InstanceLock::Outcome::HeldElsewhere) {
+        std::cerr << "plindo: the game is already running on " << options->dataDir
+                  << "; its window is brought to the front\n";
+        return 1;
+    }
+    if (!lock)
+        std::cerr << "plindo: " << error << "; a second copy would not be noticed\n";
     auto host = GAME::WindowHost::Open(*options, PROCESS_START, error);
     if (!host) {
         std::cerr << "plindo: no display available (SDL: " << error
                   << "); run the game headless with plindo-sim\n";
         return 1;
     }
+    host->KeepInstanceLock(std::move(lock));
     if (script.is_open()) {
         GAME::ScriptSession session(*host, std::cout, std::cerr);
         return session.Run(script);

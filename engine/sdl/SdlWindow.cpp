@@ -238,6 +238,12 @@ void SdlWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlWindow::BringToFront() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
     if (!composited_) {
         SDL_RenderPresent(renderer_);

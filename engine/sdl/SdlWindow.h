@@ -50,6 +50,8 @@ class SdlWindow {
     // display of another density).
     void SyncScreenSize(Runtime& runtime) const;
     void ToggleFullscreen();
+    // Restores a minimised window and raises it above the others, with the focus.
+    void BringToFront();
     // Shows the frame; a composited one only where it changed (changed), unless the window
     // was uncovered or resized since.
     void Present(const std::vector<SdlTileCompositor::Rect>& changed);
