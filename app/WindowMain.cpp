@@ -1,5 +1,7 @@
 // plindo: the game in a desktop window (SDL2); with --script, a scripted session shown in it.
 #include <chrono>
+#include <clocale>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -21,7 +23,18 @@ constexpr const char* USAGE =
 
 }  // namespace
 
+// X11's input method turns key presses into text in the locale's encoding; in the "C" locale it
+// yields Latin-1 at most, and a typed "ứ" or an emoji was lost. Only character handling follows
+// the locale (numbers and messages stay as they are).
+void TypeInUtf8() {
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    const bool utf8 = chosen && (std::strstr(chosen, "UTF-8") || std::strstr(chosen, "utf8"));
+    if (!utf8)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 int main(int argc, char** argv) {
+    TypeInUtf8();
     int status = 0;
     const auto options =
         GAME::SessionOptions::ForProgram("plindo", PLINDO_VERSION, USAGE, argc, argv, true, status);

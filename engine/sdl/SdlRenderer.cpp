@@ -41,7 +41,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlSpriteTextures::Painter pain
                          const Options& options)
     : renderer_(renderer),
       sprites_(renderer, std::move(painter), options.maxPixelsPerUnit),
-      texts_(renderer, options.regularFont, options.boldFont),
+      texts_(renderer, options.regularFont, options.boldFont, options.fallbackFonts),
       composited_(options.composited),
       compositor_(renderer),
       barColor_(options.barColor) {
@@ -199,6 +199,8 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
         DrawQuad(&run->outline, toPixels, local, uv, draw.outlineColor, texW, texH);
     if (draw.color.a > 0)
         DrawQuad(&run->fill, toPixels, local, uv, draw.color, texW, texH);
+    if (run->colour && draw.color.a > 0)
+        DrawQuad(&run->colour, toPixels, local, uv, {1, 1, 1, draw.color.a}, texW, texH);
 }
 
 void SdlRenderer::DrawQuad(const SdlTexture* texture, const Transform2D& toPixels, const Box& local,

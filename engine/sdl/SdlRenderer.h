@@ -27,6 +27,13 @@ class SdlRenderer : public Renderer {
         float maxPixelsPerUnit = 2;
         std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        // For what those two lack: other scripts, symbols, emoji (fonts-noto-core,
+        // fonts-noto-color-emoji).
+        std::vector<std::string> fallbackFonts = {
+            "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+        };
         // The renderer draws on the CPU into a target that keeps its pixels: only the tiles
         // that changed are drawn again (see ChangedRects).
         bool composited = false;
