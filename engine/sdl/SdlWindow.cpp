@@ -13,6 +13,7 @@
 #if defined(__linux__) && !defined(__ANDROID__)
 #define SDL_VIDEO_DRIVER_X11 1  // for the X11 part of the window's system information
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 #endif
 
@@ -92,6 +93,50 @@ bool OnlySoftwareGl(SDL_Window* window) {
     }
     dlclose(x11);
     return !gpu;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+// Whether an X11 display has a window manager (one that follows the desktop conventions names
+// its check window on the root). Without one, nobody acts on a request for full screen: SDL
+// then believes the window covers the display while it keeps its size, and shows a corner of
+// the picture.
+bool WithoutWindowManager(SDL_Window* window) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11)
+        return false;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using RootWindow = ::Window (*)(Display*);
+    using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                                unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    const auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    const auto root = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
+    const auto get = reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"));
+    const auto release = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+    bool managed = true;  // when in doubt, SDL's own full screen
+    if (intern && root && get && release) {
+        Display* display = info.info.x11.display;
+        const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int status = get(display, root(display), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &items, &after, &data);
+        managed = status == Success && items > 0;
+        if (data)
+            release(data);
+    }
+    dlclose(x11);
+    return !managed;
 #else
     (void)window;
     return false;
@@ -234,7 +279,26 @@ void SdlWindow::SyncScreenSize(Runtime& runtime) const {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    if (coveringDisplay_) {
+        coveringDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_Rect display;
+    if (!full && WithoutWindowManager(window_) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+        // The window itself is moved over the display, as a window manager would have.
+        coveringDisplay_ = true;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        return;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

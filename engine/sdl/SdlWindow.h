@@ -69,6 +69,11 @@ class SdlWindow {
     bool vsync_;
     bool composited_;
     bool exposed_ = true;
+    // Full screen with no window manager: the window moved over the display, and where it was.
+    bool coveringDisplay_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
 };
 
 }  // namespace engine
