@@ -50,14 +50,14 @@ int LineOffset(TextAlign align, int blockWidth, int lineWidth) {
     return 0;
 }
 
-// SDL_ttf's glyphs as 0xAARRGGBB, scaled to `height` pixels when they are taller (a bitmap
-// font, such as colour emoji, has only its own large size). Null when there is nothing.
+// SDL_ttf's glyphs as 0xAARRGGBB, scaled to `height` pixels when one is given and they are
+// taller (a bitmap font, such as colour emoji, has only its own large size); null for none.
 SDL_Surface* GlyphPixels(SDL_Surface* glyphs, int height) {
     if (!glyphs)
         return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
-    if (!argb || argb->h <= height)
+    if (!argb || height <= 0 || argb->h <= height)
         return argb;
     const int w = std::max(1, int(std::lround(double(argb->w) * height / argb->h)));
     SDL_Surface* scaled =
@@ -283,12 +283,12 @@ SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             int x = inset + LineOffset(key.align, blockWidth, widths[i]);
             for (const Stretch& stretch : stretches[i]) {
+                const bool scaled = TTF_FontHeight(stretch.font) > fontHeight;
                 SDL_Surface* glyphs =
                     GlyphPixels(TTF_RenderUTF8_Blended(stretch.font, stretch.text.c_str(), white),
-                                fontHeight + 2 * inset);
+                                scaled ? fontHeight : 0);
                 if (glyphs) {
                     SDL_LockSurface(glyphs);
-                    const bool scaled = TTF_FontHeight(stretch.font) > fontHeight;
                     const int top = inset + int(i) * lineSkip +
                                     (scaled ? (fontHeight - glyphs->h) / 2
                                             : TTF_FontAscent(font) - TTF_FontAscent(stretch.font));

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "core/GameBallShoot.h"
+#include "core/GameDecoration.h"
 #include "core/GameHint.h"
 #include "core/GameManager.h"
 #include "engine/InputRouter.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "support/GameSession.h"
+#include "support/TempDir.h"
 
 using nlohmann::json;
 using testing_support::GameSession;
@@ -162,4 +164,35 @@ TEST(Aim, KeysTurnTheShownArrowShootAlongItAndPauseOnlyWhileNothingCoversTheGame
     d = game.Dump();
     EXPECT_EQ(d["projectiles"].size(), shots) << "the pause form takes no play keys";
     EXPECT_EQ(d["phase"], "PAUSE");
+}
+
+TEST(Aim, TheFirstGameShowsHowToAimUntilTheFirstShotAndNoLaterGameShowsItAgain) {
+    testing_support::TempDir dir;
+    GameSession::Options options;
+    options.dataDir = dir.Str();
+    {
+        GameSession first(options);
+        first.Frames(40);
+        json d = first.Dump();
+        ASSERT_EQ(d["phase"], "READY");
+        EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "aimTutorial") !=
+                    d["decorations"].end());
+        const engine::Node& finger = *first.Manager().gameDecoration->aimTutorialFinger;
+        const float before = finger.LocalPosition().x;
+        first.Frames(20);
+        EXPECT_NE(finger.LocalPosition().x, before) << "the finger sweeps as a drag would";
+        first.Run("shoot 10");
+        d = first.Dump();
+        EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "aimTutorial") ==
+                    d["decorations"].end());
+        EXPECT_EQ(d["prefs"]["AIM_TUTORIAL"], 1);
+    }
+    GameSession later(options);
+    later.Frames(40);
+    const json d = later.Dump();
+    ASSERT_EQ(d["phase"], "READY");
+    EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "tapToPlay") !=
+                d["decorations"].end());
+    EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "aimTutorial") ==
+                d["decorations"].end());
 }
