@@ -303,6 +303,7 @@ UpdateNickNameForm* BuildNickname(SceneKit& kit, engine::Node* root) {
     form->nickNameInputField = field->GetNode().AddComponent<engine::TextInput>();
     form->nickNameInputField->SetLabels(text, hint);
     form->nickNameInputField->SetCharacterLimit(NICKNAME_LIMIT);
+    form->nickNameInputField->SetOnSubmit([form] { form->OnConfirmClick(); });  // Enter
     W::Button(kit, panel,
               {.name = "Confirm",
                .sprite = "button_green",

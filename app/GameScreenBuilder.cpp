@@ -124,8 +124,16 @@ GameDecoration* BuildDecoration(SceneKit& kit, engine::Node* screen) {
     engine::Text* tap = kit.Label("Text", deco->tapToPlayNode, "TAP TO PLAY", {}, {500, 80}, 52);
     tap->SetBold(true);
     tap->SetOutline({0.2f, 0.1f, 0.05f, 0.9f}, 4);
-    for (engine::Node* hidden : {deco->alertNode, deco->dangerNode, deco->flashNode, deco->chatNode,
-                                 deco->dinasaurChatNode, deco->tapToPlayNode}) {
+    deco->aimTutorialNode = kit.Node("AimTutorial", node, {0, -120, 0}, {660, 220});
+    engine::Text* lesson = kit.Label("Text", deco->aimTutorialNode, "DRAG TO AIM, RELEASE TO SHOOT",
+                                     {0, 70, 0}, {660, 60}, 34);
+    lesson->SetBold(true);
+    lesson->SetOutline({0.2f, 0.1f, 0.05f, 0.9f}, 3);
+    deco->aimTutorialFinger =
+        &kit.Image("Finger", deco->aimTutorialNode, "hand_palm", {0, -30, 0}, {90, 90})->GetNode();
+    for (engine::Node* hidden :
+         {deco->alertNode, deco->dangerNode, deco->flashNode, deco->chatNode,
+          deco->dinasaurChatNode, deco->tapToPlayNode, deco->aimTutorialNode}) {
         hidden->SetActiveFlag(false);
     }
     return deco;

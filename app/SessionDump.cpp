@@ -127,6 +127,7 @@ Json Decorations(const GameDecoration& deco, const GameEffectChallenge* challeng
         {"flash", deco.flashNode},
         {"dinasaurChat", deco.dinasaurChatNode},
         {"tapToPlay", deco.tapToPlayNode},
+        {"aimTutorial", deco.aimTutorialNode},
         {"challengeCompleted", challenge ? challenge->challengeCompletedNode : nullptr},
         {"challengeFailure", challenge ? challenge->challengeFailureNode : nullptr}};
     for (const auto& [name, node] : all) {

@@ -1,5 +1,8 @@
 #include "app/WindowHost.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "app/InstalledData.h"
 #include "app/ScriptSession.h"
 #include "app/art/ArtBook.h"
@@ -12,9 +15,22 @@ namespace GAME {
 
 namespace {
 
+// PLINDO_RENDERER=accelerated|composited overrides the choice the window makes by itself.
+engine::SdlWindow::Options::Drawing DrawingFromEnvironment() {
+    using Drawing = engine::SdlWindow::Options::Drawing;
+    const char* wanted = std::getenv("PLINDO_RENDERER");
+    const std::string_view name = wanted ? wanted : "";
+    if (name == "accelerated")
+        return Drawing::Accelerated;
+    if (name == "composited")
+        return Drawing::Composited;
+    return Drawing::Automatic;
+}
+
 engine::SdlWindow::Options WindowOptions(const SessionOptions& options) {
     engine::SdlWindow::Options window;
     window.title = "Plindo";
+    window.drawing = DrawingFromEnvironment();
     if (options.screenGiven) {
         window.drawableWidth = options.screenWidth;
         window.drawableHeight = options.screenHeight;
@@ -24,8 +40,9 @@ engine::SdlWindow::Options WindowOptions(const SessionOptions& options) {
     return window;
 }
 
-engine::SdlRenderer::Options RendererOptions() {
+engine::SdlRenderer::Options RendererOptions(const engine::SdlWindow& window) {
     engine::SdlRenderer::Options renderer;
+    renderer.composited = window.Composited();
     constexpr art::Rgba BAR = art::Palette::VOLCANO_DARK;
     renderer.barColor = {BAR.r, BAR.g, BAR.b, 1};
     // The installed fonts where the game finds them, else the backend's own choice.
@@ -57,7 +74,7 @@ std::unique_ptr<WindowHost> WindowHost::Open(const SessionOptions& options, Time
 WindowHost::WindowHost(std::unique_ptr<engine::SdlWindow> openWindow, const SessionOptions& options,
                        TimePoint processStart)
     : window(std::move(openWindow)),
-      renderer(window->RendererHandle(), &art::ArtBook::Paint, RendererOptions()),
+      renderer(window->RendererHandle(), &art::ArtBook::Paint, RendererOptions(*window)),
       platform(*window, pacer),
       app(AtDrawableSize(options, *window), {&renderer, &audio, &platform},
           options.script.empty() ? GameApp::Mode::Play : GameApp::Mode::Script, true),
@@ -80,6 +97,8 @@ void WindowHost::Frame(float dt) {
     engine::Runtime& runtime = app.GetRuntime();
     if (open)
         open = input.Poll();
+    if (open && instance && instance->TakeCallToFront())
+        window->BringToFront();
     window->SyncScreenSize(runtime);
     runtime.RunFrame(dt);
     if (!open)
@@ -94,7 +113,7 @@ void WindowHost::Frame(float dt) {
 void WindowHost::Show() {
     engine::Runtime& runtime = app.GetRuntime();
     runtime.Render();
-    window->Present();
+    window->Present(renderer.ChangedRects());
     // Sprites are painted as they first show; painting's scratch memory goes once they are.
     if (renderer.PaintedThisFrame())
         art::ArtBook::ReleaseScratch();

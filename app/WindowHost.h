@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/SessionHost.h"
+#include "engine/InstanceLock.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFramePacer.h"
 #include "engine/sdl/SdlInput.h"
@@ -33,6 +34,11 @@ class WindowHost : public SessionHost {
     bool Screenshot(const std::string& path, std::string& error) override;
     // The player's loop, until the window is closed or the game quits.
     void Run();
+    // The data folder's lock, held while the window is open; a second copy's call brings the
+    // window to the front.
+    void KeepInstanceLock(std::unique_ptr<engine::InstanceLock> lock) {
+        instance = std::move(lock);
+    }
 
   private:
     WindowHost(std::unique_ptr<engine::SdlWindow> window, const SessionOptions& options,
@@ -53,6 +59,7 @@ class WindowHost : public SessionHost {
     float measuredDelta;
     TimePoint processStart;
     bool firstFrameShown = false;
+    std::unique_ptr<engine::InstanceLock> instance;
 };
 
 }  // namespace GAME

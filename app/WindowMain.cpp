@@ -1,11 +1,14 @@
 // plindo: the game in a desktop window (SDL2); with --script, a scripted session shown in it.
 #include <chrono>
+#include <clocale>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "app/ScriptSession.h"
 #include "app/SessionOptions.h"
 #include "app/WindowHost.h"
+#include "engine/InstanceLock.h"
 
 namespace {
 
@@ -20,7 +23,18 @@ constexpr const char* USAGE =
 
 }  // namespace
 
+// X11's input method turns key presses into text in the locale's encoding; in the "C" locale it
+// yields Latin-1 at most, and a typed "ứ" or an emoji was lost. Only character handling follows
+// the locale (numbers and messages stay as they are).
+void TypeInUtf8() {
+    const char* chosen = std::setlocale(LC_CTYPE, "");
+    const bool utf8 = chosen && (std::strstr(chosen, "UTF-8") || std::strstr(chosen, "utf8"));
+    if (!utf8)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 int main(int argc, char** argv) {
+    TypeInUtf8();
     int status = 0;
     const auto options =
         GAME::SessionOptions::ForProgram("plindo", PLINDO_VERSION, USAGE, argc, argv, true, status);
@@ -35,12 +49,24 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
+    // Two copies on one data folder would play the same saved game twice, each writing over
+    // the other's progress: the second one shows the first and leaves.
+    engine::InstanceLock::Outcome lockOutcome;
+    auto lock = engine::InstanceLock::Acquire(options->dataDir, lockOutcome, error);
+    if (lockOutcome == engine::InstanceLock::Outcome::HeldElsewhere) {
+        std::cerr << "plindo: the game is already running on " << options->dataDir
+                  << "; its window is brought to the front\n";
+        return 1;
+    }
+    if (!lock)
+        std::cerr << "plindo: " << error << "; a second copy would not be noticed\n";
     auto host = GAME::WindowHost::Open(*options, PROCESS_START, error);
     if (!host) {
         std::cerr << "plindo: no display available (SDL: " << error
                   << "); run the game headless with plindo-sim\n";
         return 1;
     }
+    host->KeepInstanceLock(std::move(lock));
     if (script.is_open()) {
         GAME::ScriptSession session(*host, std::cout, std::cerr);
         return session.Run(script);

@@ -9,6 +9,7 @@
 #include "engine/RoutineWaits.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Text.h"
+#include "persistence/SaveData.h"
 
 namespace GAME {
 
@@ -17,7 +18,11 @@ constexpr float DANGER_TIME = 1;
 constexpr float FLASH_TIME = 1;
 constexpr float DINASAUR_CHAT_TIME = 2;
 constexpr float COMBO_TIME = 1;
-constexpr int FIRST_COMBO = 3;  // the combo message starts at the third scoring shot in a row
+constexpr int FIRST_COMBO = 3;
+constexpr float FINGER_SWEEP = 170;  // each side of the aim line's middle
+constexpr float FINGER_SWEEP_TIME = 1.4f;
+constexpr float FINGER_REST_TIME = 0.4f;  // the release, before the sweep back  // the combo
+                                          // message starts at the third scoring shot in a row
 
 void Show(engine::Node* node, bool visible) {
     if (node)
@@ -94,11 +99,24 @@ void GameDecoration::HideChatNode() {
 }
 void GameDecoration::ShowTapToPlay() {
     Show(tapToPlayNode, true);
+    if (aimTutorialNode && !aimTutorialNode->ActiveFlag() && !SaveData::IsAimTutorialDone()) {
+        Show(aimTutorialNode, true);
+        StartRoutine(SweepFinger());
+    }
+}
+
+void GameDecoration::HideAimTutorial() {
+    Show(aimTutorialNode, false);
 }
 void GameDecoration::HideTapToPlay() {
     Show(tapToPlayNode, false);
+    HideAimTutorial();
 }
 void GameDecoration::ShootBall() {
+    if (aimTutorialNode && aimTutorialNode->ActiveFlag()) {
+        HideAimTutorial();
+        SaveData::SetAimTutorialDone();
+    }
     StopAllRoutines();
     StartRoutine(HandEffect());
 }
@@ -108,6 +126,28 @@ engine::Routine GameDecoration::HandEffect() {
     const engine::Vec3 dipped{0, startHandY - HAND_DIP, 0};
     co_await MoveHand(rest, dipped, HAND_DIP_TIME);
     co_await MoveHand(dipped, rest, HAND_DIP_TIME);
+}
+
+engine::Routine GameDecoration::SweepFinger() {
+    const engine::Vec3 left{-FINGER_SWEEP, 0, 0}, right{FINGER_SWEEP, 0, 0};
+    while (aimTutorialNode->ActiveFlag()) {
+        co_await MoveFinger(left, right, FINGER_SWEEP_TIME);
+        co_await engine::Seconds{FINGER_REST_TIME};
+        co_await MoveFinger(right, left, FINGER_SWEEP_TIME);
+        co_await engine::Seconds{FINGER_REST_TIME};
+    }
+}
+
+engine::Routine GameDecoration::MoveFinger(engine::Vec3 from, engine::Vec3 to, float duration) {
+    if (!aimTutorialFinger)
+        co_return;
+    for (float elapsed = 0; elapsed < duration && aimTutorialNode->ActiveFlag();
+         elapsed += DeltaTime()) {
+        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
+        aimTutorialFinger->SetLocalPosition(from + (to - from) * t);
+        co_await engine::NextFrame{};
+    }
+    aimTutorialFinger->SetLocalPosition(to);
 }
 
 engine::Routine GameDecoration::MoveHand(engine::Vec3 from, engine::Vec3 to, float duration) {

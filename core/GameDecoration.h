@@ -29,6 +29,10 @@ class GameDecoration : public engine::Component {
     engine::Text* chatLabel = nullptr;
     engine::Node* dinasaurChatNode = nullptr;
     engine::Node* tapToPlayNode = nullptr;
+    // How to aim and shoot, in the first game only: a finger sweeping as a drag would, over
+    // "drag, release" words; gone at the first shot, for good.
+    engine::Node* aimTutorialNode = nullptr;
+    engine::Node* aimTutorialFinger = nullptr;
 
     void Init(GameManager* manager);
     void Reset();
@@ -55,6 +59,9 @@ class GameDecoration : public engine::Component {
   private:
     engine::Routine HandEffect();
     engine::Routine MoveHand(engine::Vec3 from, engine::Vec3 to, float duration);
+    engine::Routine SweepFinger();
+    engine::Routine MoveFinger(engine::Vec3 from, engine::Vec3 to, float duration);
+    void HideAimTutorial();
 
     GameManager* gameManager = nullptr;
     Music* music = nullptr;

@@ -38,13 +38,20 @@ class GameHint : public engine::Component, public engine::PointerHandler {
     void OnTouchMove(const engine::PointerEvent& event);
     void OnTouchEnd(const engine::PointerEvent& event);
     void OnTouchCancel(const engine::PointerEvent& event);
+    // The keyboard player's aim: held Left/Right turn the arrow (shown meanwhile), Action
+    // shoots along it, Pause pauses; only while nothing covers the game.
+    void Tick() override;
 
   private:
     // The event's screen position minus the aim origin's, in pixels.
     engine::Vec2 OffsetFromOrigin(const engine::PointerEvent& event) const;
+    // Whether the aim area is what a pointer at the aim origin would reach (no form over it).
+    bool Uncovered() const;
 
     GameManager* gameManager = nullptr;
     GameBallShoot* gameBallShoot = nullptr;
+    // Where the keys aim: the last aim of either kind, so that keys go on from a drag.
+    float keyAngle = 0;
 };
 
 }  // namespace GAME

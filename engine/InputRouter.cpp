@@ -157,4 +157,19 @@ void InputRouter::Submit() {
         input->Submit();
 }
 
+void InputRouter::KeyDown(Key key) {
+    held_[int(key)] = true;
+    pressed_[int(key)] = true;
+}
+
+void InputRouter::KeyUp(Key key) {
+    held_[int(key)] = false;
+}
+
+bool InputRouter::TakeKeyPress(Key key) {
+    const bool pressed = pressed_[int(key)];
+    pressed_[int(key)] = false;
+    return pressed;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ class TextInput;
 // The system back action and typed text go to whoever the scene registered.
 class InputRouter {
   public:
+    // Keys a keyboard player uses besides typing: turning left and right, the main action,
+    // pausing. Whoever plays with them reads them each frame.
+    enum class Key { Left, Right, Action, Pause };
+    static constexpr int KEY_COUNT = 4;
+
     void AttachScene(Scene* scene, const Camera* camera);
 
     void PointerDown(int pointerId, Vec2 screen);
@@ -37,6 +43,14 @@ class InputRouter {
     void TypeText(std::string_view utf8);
     void Backspace();
     void Submit();
+
+    void KeyDown(Key key);
+    void KeyUp(Key key);
+    bool KeyHeld(Key key) const { return held_[int(key)]; }
+    // Whether the key was pressed since the frame began; true once, for the first who asks.
+    bool TakeKeyPress(Key key);
+    // A frame begins: presses nobody took are forgotten, so they never act later elsewhere.
+    void ForgetKeyPresses() { pressed_.fill(false); }
 
     // The node whose image or text is hit, topmost first; nullptr for none.
     Node* HitTest(Vec2 screen) const;
@@ -58,6 +72,8 @@ class InputRouter {
     std::vector<Press> presses_;
     std::function<void()> backHandler_;
     TextInput* focus_ = nullptr;
+    std::array<bool, KEY_COUNT> held_{};
+    std::array<bool, KEY_COUNT> pressed_{};
     std::weak_ptr<void> focusLife_;
 };
 

@@ -19,6 +19,8 @@ struct Constant {
     static constexpr std::string_view NUMBER_PLAYGAME = "NUMBER_PLAYGAME";
     static constexpr std::string_view SAVE_UPDATE_NICK_NAME = "UPDATE_NICK_NAME";
     static constexpr std::string_view SAVE_TIME_REVIVE = "TIME_REVIVE";
+    // 1 once the player has taken a first shot: the aiming lesson is not shown again.
+    static constexpr std::string_view SAVE_AIM_TUTORIAL = "AIM_TUTORIAL";
 
     static constexpr std::string_view GAME_NAME = "PLINDO";
     static constexpr std::string_view SCENE_SPLASH = "Splash";

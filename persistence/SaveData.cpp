@@ -112,6 +112,13 @@ void SaveData::SetUpdateNickName(bool offered) {
     PrefManager::SetInt(Constant::SAVE_UPDATE_NICK_NAME, offered ? 1 : 0);
 }
 
+bool SaveData::IsAimTutorialDone() {
+    return PrefManager::GetInt(Constant::SAVE_AIM_TUTORIAL, 0) == 1;
+}
+void SaveData::SetAimTutorialDone() {
+    PrefManager::SetInt(Constant::SAVE_AIM_TUTORIAL, 1);
+}
+
 std::optional<RankData> SaveData::GetTop() {
     return ReadJsonPref<RankData>(Constant::SAVE_TOP);
 }

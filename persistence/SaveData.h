@@ -30,6 +30,8 @@ class SaveData {
     static void SetDeviceId(const std::string& deviceId);
     static bool IsUpdateNickName();
     static void SetUpdateNickName(bool offered);
+    static bool IsAimTutorialDone();
+    static void SetAimTutorialDone();
     static std::optional<RankData> GetTop();
     static void SetTop(const RankData& top);
     static int GetTimeGetTopChallenge();

@@ -23,6 +23,8 @@ void UpdateNickNameForm::Init(Game& game_) {
 void UpdateNickNameForm::OnEnabled() {
     const bool known = rankForm && rankForm->data;
     nickNameInputField->SetText(known ? rankForm->data->NICKNAME : std::string());
+    // Typing can start at once, and Enter confirms.
+    nickNameInputField->Focus();
     if (TROX::Common::IsShowAdsFormUpdateNickname() && googleAdsNaiveItem)
         googleAdsNaiveItem->Show();
 }

@@ -9,10 +9,13 @@ namespace engine {
 
 bool SdlInput::Poll() {
     UpdateTextInput();
+    runtime_.Input().ForgetKeyPresses();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             closed_ = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            window_.Exposed();
         else if (playerInput_)
             Handle(event);
     }
@@ -51,6 +54,10 @@ void SdlInput::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             HandleKey(event);
+            break;
+        case SDL_KEYUP:
+            if (const auto key = PlayKey(event.key.keysym.sym))
+                router.KeyUp(*key);
             break;
         case SDL_TEXTINPUT:
             router.TypeText(event.text.text);
@@ -116,15 +123,38 @@ void SdlInput::HandleKey(const SDL_Event& event) {
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            if (!repeat)
+            // Enter confirms what is being typed, else it is the action key.
+            if (!repeat && router.Focus())
                 router.Submit();
+            else if (!repeat)
+                router.KeyDown(InputRouter::Key::Action);
             break;
         case SDLK_F11:
             if (!repeat)
                 window_.ToggleFullscreen();
             break;
         default:
+            // While a text field has the focus, letters and Space are typing.
+            if (const auto key = PlayKey(event.key.keysym.sym); key && !router.Focus() && !repeat)
+                router.KeyDown(*key);
             break;
+    }
+}
+
+std::optional<InputRouter::Key> SdlInput::PlayKey(int keycode) {
+    switch (keycode) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            return InputRouter::Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return InputRouter::Key::Right;
+        case SDLK_SPACE:
+            return InputRouter::Key::Action;
+        case SDLK_p:
+            return InputRouter::Key::Pause;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "engine/InputRouter.h"
 
 #include "engine/Vec2.h"
 
@@ -36,6 +39,8 @@ class SdlInput {
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    // The play key a key stands for: arrows or A/D turn, Space acts, P pauses.
+    static std::optional<InputRouter::Key> PlayKey(int keycode);
     void HandleFinger(const SDL_Event& event);
     // Mouse positions are in window units, drawing in drawable pixels (more on a dense display).
     Vec2 FromWindow(float x, float y) const;

@@ -41,7 +41,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlSpriteTextures::Painter pain
                          const Options& options)
     : renderer_(renderer),
       sprites_(renderer, std::move(painter), options.maxPixelsPerUnit),
-      texts_(renderer, options.regularFont, options.boldFont),
+      texts_(renderer, options.regularFont, options.boldFont, options.fallbackFonts),
+      composited_(options.composited),
+      compositor_(renderer),
       barColor_(options.barColor) {
     clips_.reserve(16);
 }
@@ -63,10 +65,15 @@ void SdlRenderer::BeginFrame(const Camera& camera) {
     screenHeight_ = camera.ScreenHeight();
     sprites_.BeginFrame(camera.Scale());
     texts_.BeginFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color bar = ToSdl(barColor_);
-    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(renderer_);
+    if (composited_) {
+        compositor_.BeginFrame(camera.ScreenWidth(), screenHeight_,
+                               std::uint32_t(bar.r) << 16 | std::uint32_t(bar.g) << 8 | bar.b);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     // Nothing is drawn on the bars: the canvas is the outermost clip.
     const Vec2 origin = camera.CanvasOrigin(), size = camera.CanvasSize();
     const int left = int(std::lround(origin.x)), right = int(std::lround(origin.x + size.x));
@@ -79,9 +86,13 @@ void SdlRenderer::BeginFrame(const Camera& camera) {
 
 void SdlRenderer::EndFrame() {
     // Presenting is the window's, so that a screenshot can read the frame before it goes.
+    if (composited_)
+        compositor_.EndFrame();
 }
 
 void SdlRenderer::ApplyClip() {
+    if (composited_)
+        return;  // each recorded draw carries its clip
     const PixelRect& c = clips_.back();
     const SDL_Rect rect{c.x, c.y, c.w, c.h};
     SDL_RenderSetClipRect(renderer_, &rect);
@@ -120,13 +131,12 @@ SdlRenderer::Box SdlRenderer::NodeRect(Vec2 size, Vec2 pivot) {
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     if (!Drawing() || draw.color.a <= 0 || draw.fillAmount <= 0)
         return;
-    SDL_Texture* texture = nullptr;
+    SdlTexture* texture = nullptr;
     if (draw.sprite != 0) {
-        SdlTexture* painted = sprites_.Get(draw.sprite);
-        if (!painted)
+        texture = sprites_.Get(draw.sprite);
+        if (!texture)
             return;
-        painted->PrepareDraw(draw.color.a);
-        texture = painted->Get();
+        texture->PrepareDraw(draw.color.a);
     }
     Box local = NodeRect(draw.size, draw.pivot);
     Box uv{0, 1, 1, 0};
@@ -186,12 +196,14 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const Box uv{0, 1, 1, 0};
     const Transform2D toPixels = ToPixels(draw.world);
     if (outline > 0)
-        DrawQuad(run->outline.Get(), toPixels, local, uv, draw.outlineColor, texW, texH);
+        DrawQuad(&run->outline, toPixels, local, uv, draw.outlineColor, texW, texH);
     if (draw.color.a > 0)
-        DrawQuad(run->fill.Get(), toPixels, local, uv, draw.color, texW, texH);
+        DrawQuad(&run->fill, toPixels, local, uv, draw.color, texW, texH);
+    if (run->colour && draw.color.a > 0)
+        DrawQuad(&run->colour, toPixels, local, uv, {1, 1, 1, draw.color.a}, texW, texH);
 }
 
-void SdlRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Box& local,
+void SdlRenderer::DrawQuad(const SdlTexture* texture, const Transform2D& toPixels, const Box& local,
                            const Box& uv, const Color& color, int snapWidth, int snapHeight) {
     const SDL_Color c = ToSdl(color);
     SDL_Vertex v[4] = {
@@ -215,11 +227,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, co
         }
     }
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, INDICES, 6);
+    Submit(texture, v, 4, INDICES, 6);
 }
 
-void SdlRenderer::DrawRadial(SDL_Texture* texture, const Transform2D& toPixels, const Box& local,
-                             const Color& color, float amount) {
+void SdlRenderer::DrawRadial(const SdlTexture* texture, const Transform2D& toPixels,
+                             const Box& local, const Color& color, float amount) {
     const SDL_Color c = ToSdl(color);
     const float cx = (local.x0 + local.x1) * 0.5f, cy = (local.y0 + local.y1) * 0.5f;
     const float hx = (local.x1 - local.x0) * 0.5f, hy = (local.y1 - local.y0) * 0.5f;
@@ -252,7 +264,19 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const Transform2D& toPixels, 
         indices[n++] = i;
         indices[n++] = i + 1;
     }
-    SDL_RenderGeometry(renderer_, texture, v, count, indices, n);
+    Submit(texture, v, count, indices, n);
+}
+
+void SdlRenderer::Submit(const SdlTexture* texture, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
+    if (composited_) {
+        const PixelRect& c = clips_.back();
+        compositor_.AddGeometry(texture, vertices, vertexCount, indices, indexCount,
+                                {c.x, c.y, c.w, c.h});
+    } else {
+        SDL_RenderGeometry(renderer_, texture ? texture->Get() : nullptr, vertices, vertexCount,
+                           indices, indexCount);
+    }
 }
 
 }  // namespace engine

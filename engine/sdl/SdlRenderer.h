@@ -6,9 +6,11 @@
 #include "engine/Renderer.h"
 #include "engine/sdl/SdlSpriteTextures.h"
 #include "engine/sdl/SdlTextCache.h"
+#include "engine/sdl/SdlTileCompositor.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -25,6 +27,16 @@ class SdlRenderer : public Renderer {
         float maxPixelsPerUnit = 2;
         std::string regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        // For what those two lack: other scripts, symbols, emoji (fonts-noto-core,
+        // fonts-noto-color-emoji).
+        std::vector<std::string> fallbackFonts = {
+            "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
+        };
+        // The renderer draws on the CPU into a target that keeps its pixels: only the tiles
+        // that changed are drawn again (see ChangedRects).
+        bool composited = false;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SdlSpriteTextures::Painter painter, const Options& options);
@@ -40,6 +52,10 @@ class SdlRenderer : public Renderer {
 
     // Whether this frame painted sprites (their first showing, or a new screen scale).
     bool PaintedThisFrame() const { return sprites_.PaintedThisFrame() > 0; }
+    // Composited: the parts of the target the last frame drew, to be presented.
+    const std::vector<SdlTileCompositor::Rect>& ChangedRects() const {
+        return compositor_.ChangedRects();
+    }
 
   private:
     struct Box {
@@ -56,16 +72,20 @@ class SdlRenderer : public Renderer {
     Transform2D ToPixels(const Transform2D& world) const;
     // A quad of the local rectangle with the texture's uv rectangle (v down); snapped to whole
     // pixels when it lands unrotated at snapWidth x snapHeight pixels (0: never).
-    void DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Box& local,
+    void DrawQuad(const SdlTexture* texture, const Transform2D& toPixels, const Box& local,
                   const Box& uv, const Color& color, int snapWidth, int snapHeight);
     // The part of the rectangle swept clockwise from its bottom centre by amount of a turn.
-    void DrawRadial(SDL_Texture* texture, const Transform2D& toPixels, const Box& local,
+    void DrawRadial(const SdlTexture* texture, const Transform2D& toPixels, const Box& local,
                     const Color& color, float amount);
     void ApplyClip();
+    void Submit(const SdlTexture* texture, const SDL_Vertex* vertices, int vertexCount,
+                const int* indices, int indexCount);
 
     SDL_Renderer* renderer_;
     SdlSpriteTextures sprites_;
     SdlTextCache texts_;
+    bool composited_;
+    SdlTileCompositor compositor_;
     Color barColor_;
     const Camera* camera_ = nullptr;
     int screenHeight_ = 0;

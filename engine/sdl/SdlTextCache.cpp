@@ -50,17 +50,57 @@ int LineOffset(TextAlign align, int blockWidth, int lineWidth) {
     return 0;
 }
 
-// Merges the coverage of white glyphs into a mask: lines may overlap a little (descenders reach
-// into the next line's box), so coverage takes the larger of the two.
-void MergeCoverage(std::vector<std::uint8_t>& mask, int width, int height, SDL_Surface* glyphs,
-                   int left, int top) {
+// SDL_ttf's glyphs as 0xAARRGGBB, scaled to `height` pixels when one is given and they are
+// taller (a bitmap font, such as colour emoji, has only its own large size); null for none.
+SDL_Surface* GlyphPixels(SDL_Surface* glyphs, int height) {
     if (!glyphs)
-        return;
+        return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
-    if (!argb)
-        return;
-    SDL_LockSurface(argb);
+    if (!argb || height <= 0 || argb->h <= height)
+        return argb;
+    const int w = std::max(1, int(std::lround(double(argb->w) * height / argb->h)));
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, w, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return scaled;
+}
+
+// Whether the glyphs carry colours of their own (emoji), not just white coverage.
+bool Coloured(SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) > 16 && (row[x] & 0xFFFFFF) != 0xFFFFFF)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Copies coloured glyphs (straight alpha) into the colour layer.
+void MergeColour(std::vector<std::uint32_t>& layer, int width, int height, SDL_Surface* argb,
+                 int left, int top) {
+    for (int y = std::max(0, -top); y < argb->h && top + y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
+        std::uint32_t* out = layer.data() + std::size_t(top + y) * width;
+        for (int x = std::max(0, -left); x < argb->w && left + x < width; ++x) {
+            if ((row[x] >> 24) > (out[left + x] >> 24))
+                out[left + x] = row[x];
+        }
+    }
+}
+
+// Merges the coverage of white glyphs into a mask: lines may overlap a little (descenders reach
+// into the next line's box), so coverage takes the larger of the two.
+void MergeCoverage(std::vector<std::uint8_t>& mask, int width, int height, SDL_Surface* argb,
+                   int left, int top) {
     for (int y = std::max(0, -top); y < argb->h && top + y < height; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * argb->pitch);
@@ -68,8 +108,6 @@ void MergeCoverage(std::vector<std::uint8_t>& mask, int width, int height, SDL_S
         for (int x = std::max(0, -left); x < argb->w && left + x < width; ++x)
             out[left + x] = std::max(out[left + x], std::uint8_t(row[x] >> 24));
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
 }
 
 SdlTexture WhiteTexture(SDL_Renderer* renderer, const std::vector<std::uint8_t>& mask, int width,
@@ -80,8 +118,25 @@ SdlTexture WhiteTexture(SDL_Renderer* renderer, const std::vector<std::uint8_t>&
     return SdlTexture(renderer, width, height, pixels.data());
 }
 
+// The code point starting at text[i], and where the next one starts; a broken sequence reads as
+// one replacement character.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+        ++i;
+        return lead < 0x80 ? lead : 0xFFFD;
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+        code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    return code;
+}
+
 std::size_t PixelsOf(const SdlTextCache::Run& run) {
-    return std::size_t(run.fill.Width()) * run.fill.Height() * (run.outline ? 2 : 1);
+    return std::size_t(run.fill.Width()) * run.fill.Height() *
+           (1 + (run.outline ? 1 : 0) + (run.colour ? 1 : 0));
 }
 
 }  // namespace
@@ -94,12 +149,17 @@ std::size_t SdlTextCache::KeyHash::operator()(const KeyView& key) const {
 }
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& regularFont,
-                           const std::string& boldFont)
+                           const std::string& boldFont,
+                           const std::vector<std::string>& fallbackFonts)
     : renderer_(renderer), regularPath_(regularFont), boldPath_(boldFont) {
     if (TTF_Init() != 0)
         return;
     regular_ = OpenFont(regularFont);
     bold_ = OpenFont(boldFont);
+    for (const std::string& path : fallbackFonts) {
+        if (TTF_Font* font = OpenFont(path))
+            fallbacks_.push_back(font);
+    }
 }
 
 SdlTextCache::~SdlTextCache() {
@@ -108,6 +168,8 @@ SdlTextCache::~SdlTextCache() {
         TTF_CloseFont(regular_);
     if (bold_)
         TTF_CloseFont(bold_);
+    for (TTF_Font* font : fallbacks_)
+        TTF_CloseFont(font);
     if (TTF_WasInit())
         TTF_Quit();
 }
@@ -153,19 +215,54 @@ void SdlTextCache::MakeRoom(std::size_t pixels) {
     }
 }
 
+std::vector<SdlTextCache::Stretch> SdlTextCache::Stretches(std::string_view line,
+                                                           TTF_Font* primary) const {
+    std::vector<Stretch> stretches;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t start = i;
+        const char32_t code = NextCodePoint(line, i);
+        TTF_Font* font = primary;
+        // Joiners and variation selectors stay with what they join.
+        const bool joining = code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F);
+        if (joining && !stretches.empty()) {
+            font = stretches.back().font;
+        } else if (!TTF_GlyphIsProvided32(primary, code)) {
+            for (TTF_Font* fallback : fallbacks_) {
+                if (TTF_GlyphIsProvided32(fallback, code)) {
+                    font = fallback;
+                    break;
+                }
+            }
+        }
+        if (stretches.empty() || stretches.back().font != font)
+            stretches.push_back({font, {}, 0});
+        stretches.back().text.append(line.substr(start, i - start));
+    }
+    return stretches;
+}
+
 SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
     TTF_Font* font = key.bold ? bold_ : regular_;
-    TTF_SetFontOutline(font, 0);
-    if (TTF_SetFontSize(font, key.pixelSize) != 0)
-        return {};
+    std::vector<TTF_Font*> fonts{font};
+    fonts.insert(fonts.end(), fallbacks_.begin(), fallbacks_.end());
+    for (TTF_Font* f : fonts) {
+        TTF_SetFontOutline(f, 0);
+        TTF_SetFontSize(f, key.pixelSize);
+    }
     const std::vector<std::string_view> lines = Lines(key.text);
-    std::vector<std::string> strings(lines.begin(), lines.end());  // SDL_ttf wants them ended
+    std::vector<std::vector<Stretch>> stretches;
     std::vector<int> widths(lines.size(), 0);
     int blockWidth = 0;
-    for (std::size_t i = 0; i < strings.size(); ++i) {
-        int h = 0;
-        if (!strings[i].empty())
-            TTF_SizeUTF8(font, strings[i].c_str(), &widths[i], &h);
+    const int fontHeight = TTF_FontHeight(font);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        stretches.push_back(Stretches(lines[i], font));
+        for (Stretch& stretch : stretches.back()) {
+            int h = 0;
+            TTF_SizeUTF8(stretch.font, stretch.text.c_str(), &stretch.width, &h);
+            if (h > fontHeight)  // drawn scaled to the line's height
+                stretch.width = int(std::lround(double(stretch.width) * fontHeight / h));
+            widths[i] += stretch.width;
+        }
         blockWidth = std::max(blockWidth, widths[i]);
     }
     if (blockWidth <= 0)
@@ -175,26 +272,50 @@ SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
     const int width = blockWidth + 2 * o;
     const int height = lineSkip * int(lines.size() - 1) + TTF_FontHeight(font) + 2 * o;
     // The outlined glyphs are o pixels larger on every side, so they start o pixels before
-    // the fill; both textures share one size and one placement.
-    auto draw = [&](int inset) {
+    // the fill; both textures share one size and one placement. A fallback font's stretch
+    // sits on the line's baseline.
+    // Coloured glyphs (emoji) go to a layer of their own, drawn in their colours; the outline
+    // pass leaves them out.
+    std::vector<std::uint32_t> colours;
+    auto draw = [&](int inset, bool fill) {
         const SDL_Color white{255, 255, 255, 255};
         std::vector<std::uint8_t> mask(std::size_t(width) * height, 0);
-        for (std::size_t i = 0; i < strings.size(); ++i) {
-            if (!strings[i].empty()) {
-                MergeCoverage(mask, width, height,
-                              TTF_RenderUTF8_Blended(font, strings[i].c_str(), white),
-                              inset + LineOffset(key.align, blockWidth, widths[i]),
-                              inset + int(i) * lineSkip);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            int x = inset + LineOffset(key.align, blockWidth, widths[i]);
+            for (const Stretch& stretch : stretches[i]) {
+                const bool scaled = TTF_FontHeight(stretch.font) > fontHeight;
+                SDL_Surface* glyphs =
+                    GlyphPixels(TTF_RenderUTF8_Blended(stretch.font, stretch.text.c_str(), white),
+                                scaled ? fontHeight : 0);
+                if (glyphs) {
+                    SDL_LockSurface(glyphs);
+                    const int top = inset + int(i) * lineSkip +
+                                    (scaled ? (fontHeight - glyphs->h) / 2
+                                            : TTF_FontAscent(font) - TTF_FontAscent(stretch.font));
+                    if (!Coloured(glyphs)) {
+                        MergeCoverage(mask, width, height, glyphs, x, top);
+                    } else if (fill) {
+                        colours.resize(std::size_t(width) * height, 0);
+                        MergeColour(colours, width, height, glyphs, x, top);
+                    }
+                    SDL_UnlockSurface(glyphs);
+                    SDL_FreeSurface(glyphs);
+                }
+                x += stretch.width;
             }
         }
         return WhiteTexture(renderer_, mask, width, height);
     };
     Run run;
-    run.fill = draw(o);
+    run.fill = draw(o, true);
+    if (!colours.empty())
+        run.colour = SdlTexture(renderer_, width, height, colours.data());
     if (o > 0) {
-        TTF_SetFontOutline(font, o);
-        run.outline = draw(0);
-        TTF_SetFontOutline(font, 0);
+        for (TTF_Font* f : fonts)
+            TTF_SetFontOutline(f, o);
+        run.outline = draw(0, false);
+        for (TTF_Font* f : fonts)
+            TTF_SetFontOutline(f, 0);
     }
     return run;
 }

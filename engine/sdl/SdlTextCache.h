@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Renderer.h"
 #include "engine/sdl/SdlTexture.h"
@@ -23,11 +24,14 @@ class SdlTextCache {
     struct Run {
         SdlTexture fill;
         SdlTexture outline;  // empty without an outline
+        SdlTexture colour;   // glyphs in colours of their own (emoji), over the fill; or empty
         std::uint64_t lastUsed = 0;
     };
 
+    // Characters the regular or bold font lacks (other scripts, emoji) are drawn with the
+    // first fallback font that has them; fallbacks that cannot be opened are left out.
     SdlTextCache(SDL_Renderer* renderer, const std::string& regularFont,
-                 const std::string& boldFont);
+                 const std::string& boldFont, const std::vector<std::string>& fallbackFonts = {});
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -78,11 +82,19 @@ class SdlTextCache {
     };
 
     Run Render(const KeyView& key);
+    // The line's stretches of one font each, the font that draws them, and their widths.
+    struct Stretch {
+        _TTF_Font* font;
+        std::string text;
+        int width = 0;
+    };
+    std::vector<Stretch> Stretches(std::string_view line, _TTF_Font* primary) const;
     void MakeRoom(std::size_t pixels);
 
     SDL_Renderer* renderer_;
     _TTF_Font* regular_ = nullptr;
     _TTF_Font* bold_ = nullptr;
+    std::vector<_TTF_Font*> fallbacks_;
     std::string regularPath_;
     std::string boldPath_;
     std::unordered_map<Key, Run, KeyHash, KeyEqual> runs_;

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
 SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels) {
     if (width <= 0 || height <= 0)
         return;
@@ -21,6 +30,7 @@ SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std:
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     width_ = width;
     height_ = height;
+    serial_ = NextSerial();
 }
 
 SdlTexture::~SdlTexture() {
@@ -33,7 +43,8 @@ SdlTexture::SdlTexture(SdlTexture&& other) noexcept
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
       opaque_(other.opaque_),
-      blending_(other.blending_) {}
+      blending_(other.blending_),
+      serial_(std::exchange(other.serial_, 0)) {}
 
 SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
     if (this != &other) {
@@ -44,6 +55,7 @@ SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
         height_ = std::exchange(other.height_, 0);
         opaque_ = other.opaque_;
         blending_ = other.blending_;
+        serial_ = std::exchange(other.serial_, 0);
     }
     return *this;
 }

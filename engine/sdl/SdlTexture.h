@@ -26,6 +26,9 @@ class SdlTexture {
     explicit operator bool() const { return texture_ != nullptr; }
     // Sets the blending for a draw at that alpha.
     void PrepareDraw(float alpha);
+    bool Blending() const { return blending_; }
+    // Different for every texture made in this process: a fingerprint of its pixels.
+    std::uint64_t Serial() const { return serial_; }
 
   private:
     SDL_Texture* texture_ = nullptr;
@@ -33,6 +36,7 @@ class SdlTexture {
     int height_ = 0;
     bool opaque_ = false;
     bool blending_ = true;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,14 @@
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
 
+// Last: Xlib's macros reach no other header.
+#if defined(__linux__) && !defined(__ANDROID__)
+#define SDL_VIDEO_DRIVER_X11 1  // for the X11 part of the window's system information
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <dlfcn.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -54,12 +62,131 @@ void ChooseVideoDrivers() {
 #endif
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
-        return r;
+bool Truthy(const char* value) {
+    return value && *value && std::string_view(value) != "0" && std::string_view(value) != "false";
+}
+
+// Whether OpenGL in this window can only run on the CPU, told without making a GL context
+// (which would load Mesa's LLVM, tens of megabytes). On X11 a GPU driver shows itself as the
+// server's direct-rendering extension (DRI2, DRI3, or NVIDIA's own); an X server without one,
+// such as Xvfb or a remote display, leaves Mesa to llvmpipe. Elsewhere this says no, and the
+// GL renderer's own name decides once it exists.
+bool OnlySoftwareGl(SDL_Window* window) {
+    if (Truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE")))
+        return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    // SDL has libX11 loaded already; it is asked, not linked, as SDL itself does.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11)
+        return false;
+    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    bool gpu = !query;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (query && query(info.info.x11.display, extension, &opcode, &event, &error))
+            gpu = true;
     }
+    dlclose(x11);
+    return !gpu;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+// Whether an X11 display has a window manager (one that follows the desktop conventions names
+// its check window on the root). Without one, nobody acts on a request for full screen: SDL
+// then believes the window covers the display while it keeps its size, and shows a corner of
+// the picture.
+bool WithoutWindowManager(SDL_Window* window) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11)
+        return false;
+    using InternAtom = Atom (*)(Display*, const char*, Bool);
+    using RootWindow = ::Window (*)(Display*);
+    using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
+                                unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
+    const auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+    const auto root = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
+    const auto get = reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"));
+    const auto release = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+    bool managed = true;  // when in doubt, SDL's own full screen
+    if (intern && root && get && release) {
+        Display* display = info.info.x11.display;
+        const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int status = get(display, root(display), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &items, &after, &data);
+        managed = status == Success && items > 0;
+        if (data)
+            release(data);
+    }
+    dlclose(x11);
+    return !managed;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+// Whether an accelerated renderer turned out to run on the CPU after all (Mesa's llvmpipe or
+// softpipe, a "Software Rasterizer").
+bool RunsOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string_view name = info.name ? info.name : "";
+    if (name.substr(0, 6) != "opengl")
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* glName = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!glName)
+        return false;
+    const std::string_view gl = reinterpret_cast<const char*>(glName);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software", "software", "swrast"}) {
+        if (gl.find(cpu) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// The window's own surface drawn by SDL's CPU renderer. The surface stays a plain image in
+// memory (not a texture of a GL renderer of SDL's), so nothing loads OpenGL.
+SDL_Renderer* CreateSurfaceRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, SdlWindow::Options::Drawing drawing,
+                             bool& composited) {
+    using Drawing = SdlWindow::Options::Drawing;
+    composited =
+        drawing == Drawing::Composited || (drawing == Drawing::Automatic && OnlySoftwareGl(window));
+    if (!composited) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(
+                window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) {
+            if (drawing == Drawing::Accelerated || !RunsOnCpu(r))
+                return r;
+            SDL_DestroyRenderer(r);
+        }
+        composited = true;
+    }
+    return CreateSurfaceRenderer(window);
 }
 
 }  // namespace
@@ -89,7 +216,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
         flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
-    SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
+    bool composited = false;
+    SDL_Renderer* renderer = window ? CreateRenderer(window, options.drawing, composited) : nullptr;
     if (!renderer) {
         error = SDL_GetError();
         if (window)
@@ -113,7 +241,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     // Text input is on by default in SDL; it is turned on only while a text field has the focus.
     SDL_StopTextInput();
     return std::unique_ptr<SdlWindow>(
-        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, composited));
 }
 
 SdlWindow::~SdlWindow() {
@@ -151,12 +279,49 @@ void SdlWindow::SyncScreenSize(Runtime& runtime) const {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    if (coveringDisplay_) {
+        coveringDisplay_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_Rect display;
+    if (!full && WithoutWindowManager(window_) &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+        // The window itself is moved over the display, as a window manager would have.
+        coveringDisplay_ = true;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        return;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindow::Present() {
-    SDL_RenderPresent(renderer_);
+void SdlWindow::BringToFront() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
+    if (!composited_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The surface is shown as it is, without SDL's present, which would copy all of it.
+    if (exposed_) {
+        exposed_ = false;
+        SDL_UpdateWindowSurface(window_);
+    } else if (!changed.empty()) {
+        static_assert(sizeof(SdlTileCompositor::Rect) == sizeof(SDL_Rect));
+        SDL_UpdateWindowSurfaceRects(window_, reinterpret_cast<const SDL_Rect*>(changed.data()),
+                                     int(changed.size()));
+    }
 }
 
 Bitmap SdlWindow::Capture() const {

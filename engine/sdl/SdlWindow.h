@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Bitmap.h"
+#include "engine/sdl/SdlTileCompositor.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -22,6 +24,10 @@ class SdlWindow {
         int drawableWidth = 0;
         int drawableHeight = 0;
         bool resizable = true;
+        // Automatic picks the GPU's renderer where there is a GPU driver, and where OpenGL
+        // would run on the CPU (no GPU driver: Mesa's llvmpipe, a virtual display) the window's
+        // own surface, drawn on the CPU only where a frame changed.
+        enum class Drawing { Automatic, Accelerated, Composited } drawing = Drawing::Automatic;
     };
 
     // Starts SDL's video and opens the window; null with SDL's reason when there is no display.
@@ -37,22 +43,37 @@ class SdlWindow {
     // Whether presenting waits for the display's refresh, and that refresh rate (0: unknown).
     bool Vsync() const { return vsync_; }
     int RefreshRate() const;
+    // Whether frames are drawn on the CPU into the window's surface and presented by parts.
+    bool Composited() const { return composited_; }
 
     // Tells the runtime the drawable size when it has changed (resized, fullscreen, moved to a
     // display of another density).
     void SyncScreenSize(Runtime& runtime) const;
     void ToggleFullscreen();
-    void Present();
+    // Restores a minimised window and raises it above the others, with the focus.
+    void BringToFront();
+    // Shows the frame; a composited one only where it changed (changed), unless the window
+    // was uncovered or resized since.
+    void Present(const std::vector<SdlTileCompositor::Rect>& changed);
+    // The window was uncovered: the next present shows all of it.
+    void Exposed() { exposed_ = true; }
     // The drawable as it was last drawn, read before it is presented.
     Bitmap Capture() const;
 
   private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-        : window_(window), renderer_(renderer), vsync_(vsync) {}
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, bool composited)
+        : window_(window), renderer_(renderer), vsync_(vsync), composited_(composited) {}
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
+    bool composited_;
+    bool exposed_ = true;
+    // Full screen with no window manager: the window moved over the display, and where it was.
+    bool coveringDisplay_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
 };
 
 }  // namespace engine

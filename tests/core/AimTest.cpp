@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/GameBallShoot.h"
+#include "core/GameDecoration.h"
 #include "core/GameHint.h"
 #include "core/GameManager.h"
+#include "engine/InputRouter.h"
 #include "engine/Node.h"
 #include "engine/Runtime.h"
 #include "support/GameSession.h"
+#include "support/TempDir.h"
 
 using nlohmann::json;
 using testing_support::GameSession;
@@ -122,4 +126,73 @@ TEST(Aim, AReleaseFiresNothingOutsideReadyAndPlay) {
         EXPECT_EQ(d["countShoot"], 0) << c.phase;
         EXPECT_FALSE(d["shooter"]["current"].is_null()) << c.phase;
     }
+}
+
+TEST(Aim, KeysTurnTheShownArrowShootAlongItAndPauseOnlyWhileNothingCoversTheGame) {
+    using Key = engine::InputRouter::Key;
+    GameSession game;
+    game.Frames(40);
+    engine::InputRouter& keys = game.Runtime().Input();
+    keys.KeyDown(Key::Right);
+    game.Frames(30);  // half a second at 90 degrees a second
+    keys.KeyUp(Key::Right);
+    EXPECT_TRUE(Arrow(game).ActiveFlag()) << "the arrow shows while keys aim";
+    EXPECT_NEAR(Arrow(game).LocalRotation(), -45, 1);
+    keys.KeyDown(Key::Left);
+    game.Frames(600);
+    keys.KeyUp(Key::Left);
+    EXPECT_NEAR(Arrow(game).LocalRotation(), 85, 1e-3) << "held, the aim stops at its limit";
+    keys.KeyDown(Key::Action);
+    game.Frames(1);
+    EXPECT_FALSE(Arrow(game).ActiveFlag());
+    json d = game.Dump();
+    ASSERT_EQ(d["projectiles"].size(), 1u);
+    EXPECT_NEAR(Heading(d["projectiles"][0]), -85, 1e-3);
+    EXPECT_EQ(d["phase"], "PLAY");
+
+    game.Frames(60);
+    keys.KeyDown(Key::Pause);
+    game.Frames(1);
+    keys.KeyUp(Key::Pause);
+    d = game.Dump();
+    EXPECT_EQ(d["phase"], "PAUSE");
+    ASSERT_NE(std::find(d["forms"].begin(), d["forms"].end(), "PauseForm"), d["forms"].end());
+    const std::size_t shots = d["projectiles"].size();
+    keys.KeyDown(Key::Action);
+    keys.KeyDown(Key::Pause);
+    game.Frames(2);
+    d = game.Dump();
+    EXPECT_EQ(d["projectiles"].size(), shots) << "the pause form takes no play keys";
+    EXPECT_EQ(d["phase"], "PAUSE");
+}
+
+TEST(Aim, TheFirstGameShowsHowToAimUntilTheFirstShotAndNoLaterGameShowsItAgain) {
+    testing_support::TempDir dir;
+    GameSession::Options options;
+    options.dataDir = dir.Str();
+    {
+        GameSession first(options);
+        first.Frames(40);
+        json d = first.Dump();
+        ASSERT_EQ(d["phase"], "READY");
+        EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "aimTutorial") !=
+                    d["decorations"].end());
+        const engine::Node& finger = *first.Manager().gameDecoration->aimTutorialFinger;
+        const float before = finger.LocalPosition().x;
+        first.Frames(20);
+        EXPECT_NE(finger.LocalPosition().x, before) << "the finger sweeps as a drag would";
+        first.Run("shoot 10");
+        d = first.Dump();
+        EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "aimTutorial") ==
+                    d["decorations"].end());
+        EXPECT_EQ(d["prefs"]["AIM_TUTORIAL"], 1);
+    }
+    GameSession later(options);
+    later.Frames(40);
+    const json d = later.Dump();
+    ASSERT_EQ(d["phase"], "READY");
+    EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "tapToPlay") !=
+                d["decorations"].end());
+    EXPECT_TRUE(std::find(d["decorations"].begin(), d["decorations"].end(), "aimTutorial") ==
+                d["decorations"].end());
 }

@@ -352,6 +352,18 @@ TEST_F(ScreensShotTest, TheNicknameFormShowsWhatWasTypedInItsField) {
                              {"close", 266, 266, CLOSE, CLOSE, Palette::BUTTON_RED}});
 }
 
+TEST_F(ScreensShotTest, ANameInAnyScriptDrawsWholeWithFallbackFontsAndEmojiInColour) {
+    const auto dumps = Play(
+        "frames 1\nclick GameMenu.OnChallengeClick\nframes 30\n"
+        "type Tr\u1ee9ng R\u1ed3ng \U0001F996\nframes 5\ndump\n" +
+        Screenshot("script.png"));
+    DumpShowing(dumps, "UpdateNickNameForm");
+    const CanvasShot shot = Shot("script.png");
+    ExpectInk(shot, "the Vietnamese letters", -40, 20, 40);
+    // The dinosaur at the name's end keeps its own green, not the ink of the letters.
+    EXPECT_GT(shot.Share(110, 24, 18, {150, 168, 32}, 40), 0.05f) << shot.Mean(110, 24, 18);
+}
+
 // The field at the bottom line offers a revive only when a rewarded ad is ready
 // (GameBall::CheckShowRevive asks MaxManager::IsRewardAdAvailable), and these screens are drawn
 // with no ad network, so it never is. The test runs the real scene in this process,
@@ -393,10 +405,11 @@ TEST_F(ScreensShotTest, TheReviveFormCountsDownOverTheFieldAtTheBottomLine) {
 
     const CanvasShot revive = Shot("revive.png");
     ExpectInk(revive, "the seconds left", 0, 135, 40);
-    // The time bar, nearly full.
+    // The time bar, nearly full: its body, below the highlight along its top, whose edge a
+    // fraction of a pixel moves.
     for (const float x : {-150.0f, 150.0f}) {
-        EXPECT_TRUE(revive.Mean(x, 25, 4).Near(CanvasShot::Of(Palette::BUTTON_GREEN), 24))
-            << revive.Mean(x, 25, 4);
+        EXPECT_TRUE(revive.Mean(x, 24, 4).Near(CanvasShot::Of(Palette::BUTTON_GREEN), 24))
+            << revive.Mean(x, 24, 4);
     }
     ExpectButtons(revive, {{"revive", 0, -155, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
                            {"close", 266, 316, CLOSE, CLOSE, Palette::BUTTON_RED}});

@@ -43,12 +43,16 @@ class WindowProgramTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error(); }
 
-    ProgramRun Plindo(const std::vector<std::string>& options, const std::string& script) {
-        const std::string path = dir.Str() + "/session.txt";
+    // renderer: PLINDO_RENDERER's value, or the program's own choice; each renderer has a
+    // data folder of its own, so that runs with different ones start alike.
+    ProgramRun Plindo(const std::vector<std::string>& options, const std::string& script,
+                      std::optional<std::string> renderer = std::nullopt) {
+        const std::string data = dir.Str() + "/data" + renderer.value_or("");
+        const std::string path = data + "-session.txt";
         std::ofstream(path) << script;
         std::vector<std::string> command = {PLINDO_PROGRAM,
                                             "--data-dir",
-                                            dir.Str() + "/data",
+                                            data,
                                             "--seed",
                                             "7",
                                             "--clock",
@@ -61,7 +65,8 @@ class WindowProgramTest : public ::testing::Test {
                           {{"DISPLAY", xvfb.Display()},
                            {"SDL_AUDIODRIVER", "dummy"},
                            {"SDL_VIDEODRIVER", std::nullopt},
-                           {"WAYLAND_DISPLAY", std::nullopt}},
+                           {"WAYLAND_DISPLAY", std::nullopt},
+                           {"PLINDO_RENDERER", renderer}},
                           RUN_TIMEOUT_MS);
     }
     std::string Shot(const char* name) const { return dir.Str() + "/" + name; }
@@ -170,3 +175,31 @@ TEST(WindowProgram, WithoutADisplayItSaysSoOnOneLineAndFails) {
 }
 
 }  // namespace
+
+// Where OpenGL runs on the CPU the window composes its frames itself; the picture must be the one
+// the GPU's renderer draws, to within the filtering of edges a fraction of a pixel apart.
+TEST_F(WindowProgramTest, TheCompositedPictureIsTheAcceleratedOne) {
+    const std::string script =
+        "frames 30\nscreenshot SHOT-menu.png\nclick GameMenu.OnPlayClick\n"
+        "frames 60\nshoot 20\nframes 12\nscreenshot SHOT-game.png\n";
+    for (const char* renderer : {"accelerated", "composited"}) {
+        std::string lines = script;
+        for (std::size_t at; (at = lines.find("SHOT")) != std::string::npos;)
+            lines.replace(at, 4, Shot(renderer));
+        const ProgramRun run = Plindo({"--scene", "Game", "--screen", "540x960"}, lines, renderer);
+        ASSERT_EQ(run.Status(), 0) << renderer << ": " << run.Err();
+    }
+    for (const char* screen : {"-menu.png", "-game.png"}) {
+        std::string error;
+        const RgbImage gpu(Shot("accelerated") + screen, error);
+        ASSERT_EQ(gpu.Width(), 540) << error;
+        const RgbImage cpu(Shot("composited") + screen, error);
+        ASSERT_EQ(cpu.Width(), 540) << error;
+        int different = 0;
+        for (int y = 0; y < gpu.Height(); ++y) {
+            for (int x = 0; x < gpu.Width(); ++x)
+                different += !gpu.At(x, y).Near(cpu.At(x, y), 64);
+        }
+        EXPECT_LT(different, gpu.Width() * gpu.Height() / 100) << screen;
+    }
+}

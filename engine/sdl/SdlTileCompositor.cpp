@@ -1,0 +1,336 @@
+#include "engine/sdl/SdlTileCompositor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/sdl/SdlTexture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
+constexpr std::uint64_t FNV_PRIME = 0x100000001b3ull;
+
+std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * FNV_PRIME;
+    return hash;
+}
+
+template <class T>
+std::uint64_t Mix(std::uint64_t hash, const T& value) {
+    return Mix(hash, &value, sizeof value);
+}
+
+// Folds a draw into a tile's fingerprint: the order of draws matters, so this is not symmetric.
+std::uint64_t Fold(std::uint64_t tile, std::uint64_t draw) {
+    return (tile ^ draw) * FNV_PRIME + (draw >> 29);
+}
+
+// Whether a triangle reaches into the tile at (x, y) or within a pixel of it: no edge of the
+// triangle has the whole tile outside it (the tile's own sides are the bounding box's test).
+bool TriangleTouches(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, float x,
+                     float y) {
+    constexpr float MARGIN = 1;
+    const float x0 = x - MARGIN, y0 = y - MARGIN;
+    const float x1 = x + SdlTileCompositor::TILE + MARGIN,
+                y1 = y + SdlTileCompositor::TILE + MARGIN;
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (turn == 0)
+        return false;  // no area
+    const SDL_FPoint* corners[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const SDL_FPoint& p = *corners[i];
+        const SDL_FPoint& q = *corners[(i + 1) % 3];
+        // The tile corner furthest inside this edge; outside means the tile misses.
+        const float nx = -(q.y - p.y) * turn, ny = (q.x - p.x) * turn;
+        const float cx = nx > 0 ? x1 : x0, cy = ny > 0 ? y1 : y0;
+        if (nx * (cx - p.x) + ny * (cy - p.y) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool Touches(const SDL_Vertex* v, const int* indices, int indexCount, int x, int y) {
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        if (TriangleTouches(v[indices[i]].position, v[indices[i + 1]].position,
+                            v[indices[i + 2]].position, float(x), float(y))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A quad whose edges run along the pixel rows and columns, in either winding.
+bool AxisAligned(const SDL_Vertex* v) {
+    const auto& a = v[0].position;
+    const auto& b = v[1].position;
+    const auto& c = v[2].position;
+    const auto& d = v[3].position;
+    return (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+           (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+}
+
+// The texture's part and the target rectangle of an axis-aligned quad of one colour; false when
+// the image is turned a quarter (u running down the screen) or shaded per corner.
+bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, SDL_Rect& source, SDL_Rect& target,
+            SDL_RendererFlip& flip) {
+    for (int i = 1; i < 4; ++i) {
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0)
+            return false;
+    }
+    // The edge from a along x, and the edge from b along y, whichever winding the quad has.
+    const int across = v[0].position.y == v[1].position.y ? 0 : 1;
+    const SDL_Vertex &a = v[across], &b = v[across + 1], &c = v[across + 2];
+    if (a.tex_coord.y != b.tex_coord.y || b.tex_coord.x != c.tex_coord.x)
+        return false;
+    const float x0 = std::min(a.position.x, b.position.x),
+                x1 = std::max(a.position.x, b.position.x);
+    const float y0 = std::min(b.position.y, c.position.y),
+                y1 = std::max(b.position.y, c.position.y);
+    target = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    int flips = SDL_FLIP_NONE;
+    if ((b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) < 0)
+        flips |= SDL_FLIP_HORIZONTAL;
+    if ((c.position.y - b.position.y) * (c.tex_coord.y - b.tex_coord.y) < 0)
+        flips |= SDL_FLIP_VERTICAL;
+    flip = SDL_RendererFlip(flips);
+    if (texture) {
+        const float w = float(texture->Width()), h = float(texture->Height());
+        const int u0 = int(std::lround(std::min(a.tex_coord.x, b.tex_coord.x) * w));
+        const int u1 = int(std::lround(std::max(a.tex_coord.x, b.tex_coord.x) * w));
+        const int t0 = int(std::lround(std::min(b.tex_coord.y, c.tex_coord.y) * h));
+        const int t1 = int(std::lround(std::max(b.tex_coord.y, c.tex_coord.y) * h));
+        source = {u0, t0, u1 - u0, t1 - t0};
+    }
+    return target.w > 0 && target.h > 0 && (!texture || (source.w > 0 && source.h > 0));
+}
+
+SDL_Rect ToSdl(const SdlTileCompositor::Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+}
+
+}  // namespace
+
+struct SdlTileCompositor::Recording {
+    struct Draw {
+        SDL_Texture* texture;
+        SDL_BlendMode blend;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Rect clip;    // the draw's clip
+        SDL_Rect bounds;  // the pixels it may touch, inside its clip
+        // An upright image (or plain rectangle) on whole pixels is a copy of a part of the
+        // texture: SDL's CPU renderer blits that, filtered, where triangles are sampled.
+        bool copy;
+        SDL_Rect source, target;
+        SDL_RendererFlip flip;
+        SDL_Color color;
+    };
+    std::vector<Draw> draws;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer)
+    : renderer_(renderer), frame_(std::make_unique<Recording>()) {
+    frame_->draws.reserve(512);
+    frame_->vertices.reserve(2048);
+    frame_->indices.reserve(3072);
+}
+
+SdlTileCompositor::~SdlTileCompositor() = default;
+
+void SdlTileCompositor::BeginFrame(int width, int height, std::uint32_t background) {
+    if (width != width_ || height != height_) {
+        width_ = width;
+        height_ = height;
+        columns_ = (width + TILE - 1) / TILE;
+        rows_ = (height + TILE - 1) / TILE;
+        valid_ = false;
+    }
+    background_ = background;
+    frame_->draws.clear();
+    frame_->vertices.clear();
+    frame_->indices.clear();
+    tiles_.assign(std::size_t(columns_) * rows_, Mix(FNV_OFFSET, background));
+}
+
+void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex* vertices,
+                                    int vertexCount, const int* indices, int indexCount,
+                                    const Rect& clipRect) {
+    if (vertexCount <= 0 || indexCount <= 0)
+        return;
+    Recording& frame = *frame_;
+    const std::size_t first = frame.vertices.size();
+    frame.vertices.insert(frame.vertices.end(), vertices, vertices + vertexCount);
+    SDL_Vertex* v = frame.vertices.data() + first;
+    const bool upright = vertexCount == 4 && AxisAligned(v);
+    if (upright) {
+        // On whole pixels an upright image is copied, not resampled, and a slow glide (the
+        // field's descent) changes the picture only when it has moved a pixel. The size is
+        // rounded apart from the corner, so that it stays the same while the image moves.
+        const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+        const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+        const float left = std::round(x0), top = std::round(y0);
+        // A size of n + 1/2 pixels (an egg at three quarters scale) would round either way
+        // with the rounding error of its position: it rounds down.
+        auto size = [](float extent) { return std::round(extent - 1.0f / 64); };
+        for (int i = 0; i < 4; ++i) {
+            auto& p = v[i].position;
+            p.x = p.x == x0 ? left : left + size(p.x - x0);
+            p.y = p.y == y0 ? top : top + size(p.y - y0);
+        }
+    }
+    float minX = v[0].position.x, maxX = minX;
+    float minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    // A pixel of margin: edges that fall between pixels still colour their neighbours.
+    const SDL_Rect reach{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1,
+                         int(std::ceil(maxX)) - int(std::floor(minX)) + 2,
+                         int(std::ceil(maxY)) - int(std::floor(minY)) + 2};
+    const SDL_Rect screen{0, 0, width_, height_};
+    const SDL_Rect clip = ToSdl(clipRect);
+    SDL_Rect inClip, bounds;
+    if (!Intersect(reach, clip, inClip) || !Intersect(inClip, screen, bounds)) {
+        frame.vertices.resize(first);
+        return;
+    }
+    // Untextured draws are plain colours, blended.
+    const SDL_BlendMode blend =
+        !texture || texture->Blending() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    Recording::Draw draw{texture ? texture->Get() : nullptr,
+                         blend,
+                         int(first),
+                         vertexCount,
+                         int(frame.indices.size()),
+                         indexCount,
+                         clip,
+                         bounds,
+                         false,
+                         {},
+                         {},
+                         SDL_FLIP_NONE,
+                         v[0].color};
+    if (upright)
+        draw.copy = AsCopy(v, texture, draw.source, draw.target, draw.flip);
+    frame.draws.push_back(draw);
+    frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
+
+    std::uint64_t hash = Mix(FNV_OFFSET, texture ? texture->Serial() : 0);
+    hash = Mix(hash, blend);
+    hash = Mix(hash, clip);
+    hash = Mix(hash, v, sizeof(SDL_Vertex) * vertexCount);
+    hash = Mix(hash, indices, sizeof(int) * indexCount);
+    const int c0 = bounds.x / TILE, c1 = (bounds.x + bounds.w - 1) / TILE;
+    const int r0 = bounds.y / TILE, r1 = (bounds.y + bounds.h - 1) / TILE;
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            // A turned image (the aim line) touches few of the tiles of its bounding box.
+            if (!upright && !Touches(v, indices, indexCount, c * TILE, r * TILE))
+                continue;
+            std::uint64_t& tile = tiles_[std::size_t(r) * columns_ + c];
+            tile = Fold(tile, hash);
+        }
+    }
+}
+
+void SdlTileCompositor::EndFrame() {
+    FindChangedRects();
+    for (const Rect& rect : changed_)
+        DrawRect(rect);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    previous_.swap(tiles_);
+    valid_ = true;
+}
+
+void SdlTileCompositor::FindChangedRects() {
+    changed_.clear();
+    openAbove_.clear();
+    const bool all = !valid_ || previous_.size() != tiles_.size();
+    auto changed = [&](int r, int c) {
+        const std::size_t i = std::size_t(r) * columns_ + c;
+        return all || tiles_[i] != previous_[i];
+    };
+    // Runs of changed tiles along each row; a run that spans the same columns as one ending in
+    // the row above grows that one downwards.
+    for (int r = 0; r < rows_; ++r) {
+        openHere_.clear();
+        for (int c = 0; c < columns_; ++c) {
+            if (!changed(r, c))
+                continue;
+            int end = c + 1;
+            while (end < columns_ && changed(r, end))
+                ++end;
+            const Rect run{c * TILE, r * TILE, std::min(end * TILE, width_) - c * TILE,
+                           std::min((r + 1) * TILE, height_) - r * TILE};
+            const auto grows = std::find_if(openAbove_.begin(), openAbove_.end(), [&](int k) {
+                return changed_[k].x == run.x && changed_[k].w == run.w;
+            });
+            if (grows != openAbove_.end()) {
+                changed_[*grows].h += run.h;
+                openHere_.push_back(*grows);
+            } else {
+                openHere_.push_back(int(changed_.size()));
+                changed_.push_back(run);
+            }
+            c = end;
+        }
+        openAbove_.swap(openHere_);
+    }
+}
+
+void SdlTileCompositor::DrawRect(const Rect& tiles) {
+    const SDL_Rect rect = ToSdl(tiles);
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Uint8(background_ >> 16), Uint8(background_ >> 8),
+                           Uint8(background_), 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    const Recording& frame = *frame_;
+    for (const Recording::Draw& draw : frame.draws) {
+        SDL_Rect clip;
+        if (!SDL_HasIntersection(&draw.bounds, &rect) || !Intersect(draw.clip, rect, clip))
+            continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (draw.texture)
+            SDL_SetTextureBlendMode(draw.texture, draw.blend);
+        if (draw.copy) {
+            const SDL_Color& c = draw.color;
+            if (!draw.texture) {
+                SDL_SetRenderDrawBlendMode(renderer_, draw.blend);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &draw.target);
+                continue;
+            }
+            SDL_SetTextureColorMod(draw.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(draw.texture, c.a);
+            if (draw.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopy(renderer_, draw.texture, &draw.source, &draw.target);
+            } else {
+                SDL_RenderCopyEx(renderer_, draw.texture, &draw.source, &draw.target, 0, nullptr,
+                                 draw.flip);
+            }
+            continue;
+        }
+        SDL_RenderGeometry(renderer_, draw.texture, frame.vertices.data() + draw.firstVertex,
+                           draw.vertexCount, frame.indices.data() + draw.firstIndex,
+                           draw.indexCount);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlTexture;
+
+// Draws a frame on a CPU renderer whose target keeps its pixels (the window's own surface), and
+// only where the frame differs from the one before. The frame's draws are recorded; each tile of
+// the target gets a fingerprint of the draws that touch it, and only the tiles whose fingerprint
+// changed are cleared and drawn again, then presented. A frame that changes a few hundred pixels
+// (an aim line turning) costs those tiles, not the screen.
+class SdlTileCompositor {
+  public:
+    static constexpr int TILE = 32;
+
+    struct Rect {
+        int x, y, w, h;
+    };
+
+    explicit SdlTileCompositor(SDL_Renderer* renderer);
+    ~SdlTileCompositor();
+    SdlTileCompositor(const SdlTileCompositor&) = delete;
+    SdlTileCompositor& operator=(const SdlTileCompositor&) = delete;
+
+    // A frame of width x height pixels starts, cleared to the background's opaque colour
+    // (0xRRGGBB).
+    void BeginFrame(int width, int height, std::uint32_t background);
+    // Triangles of the texture (null: plain colour) clipped to clip, drawn in call order.
+    void AddGeometry(const SdlTexture* texture, const SDL_Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount, const Rect& clip);
+    // Draws the tiles that changed; ChangedRects() are then the parts of the target to present.
+    void EndFrame();
+    const std::vector<Rect>& ChangedRects() const { return changed_; }
+    // The target lost its pixels (a new surface): the next frame draws everything.
+    void Invalidate() { valid_ = false; }
+
+  private:
+    struct Recording;  // the frame's draws, in SDL's terms
+    void FindChangedRects();
+    void DrawRect(const Rect& rect);
+
+    SDL_Renderer* renderer_;
+    int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+    std::uint32_t background_ = 0;
+    bool valid_ = false;
+    std::unique_ptr<Recording> frame_;
+    std::vector<std::uint64_t> tiles_, previous_;  // fingerprints, row by row
+    std::vector<Rect> changed_;
+    std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
+};
+
+}  // namespace engine
