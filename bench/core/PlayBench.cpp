@@ -28,10 +28,11 @@ constexpr std::array<float, 9> SWEEP = {-60, 45, -30, 15, 0, -15, 30, -45, 60};
 constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
 
 // One frame of play: the player shoots when it can; a game that ended starts again as the
-// replay button starts it.
+// replay button starts it; offers are declined.
 template <class Shoot>
 void PlayFrame(BenchGame& game, Shoot& shoot, int& games, int& shots) {
     shots += shoot();
+    game.DeclineOffers();
     if (GAME::GameState::IsGameOver()) {
         game.Frames(120);
         game.Replay();
@@ -90,6 +91,7 @@ BENCHMARK(SteadyPlayTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 void BotMeanScore(benchmark::State& state) {
     for (auto _ : state) {
         double total = 0, seconds = 0;
+        int declined = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int seed = 1; seed <= SCORE_SEEDS; ++seed) {
             BenchGame game{std::uint64_t(seed)};
@@ -98,6 +100,7 @@ void BotMeanScore(benchmark::State& state) {
             while (!GAME::GameState::IsGameOver() &&
                    frames < MAX_GAME_SECONDS * FRAMES_PER_SECOND) {
                 bot.TakeShotIfReady();
+                declined += game.DeclineOffers();
                 game.host->Frame(1.0f / FRAMES_PER_SECOND);
                 ++frames;
             }
@@ -108,6 +111,7 @@ void BotMeanScore(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["mean_score"] = total / SCORE_SEEDS;
         state.counters["mean_game_s"] = seconds / SCORE_SEEDS;
+        state.counters["offers_declined"] = declined;
         state.counters["game_s_per_wall_s"] = seconds / wall;
     }
 }
