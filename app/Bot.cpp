@@ -1,5 +1,6 @@
 #include "app/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/Common.h"
@@ -26,6 +27,9 @@ constexpr float ANGLE_STEP = 0.5f;
 constexpr int MAX_SUB_STEPS = 5 * 60 * 4;  // four seconds of flight is far more than a screen
 // The bot waits a millisecond beyond the fire-rate interval, so that it is never refused.
 constexpr std::int64_t INTERVAL_SLACK = 1'000'000;
+// A bound on either coordinate's difference for a contact, a little wider than the contact
+// distance so that rounding cannot hide one.
+constexpr float REACH_BOUND = Config::BALL_SIZE_COLLISION + 1;
 
 }  // namespace
 
@@ -82,6 +86,9 @@ std::optional<float> Bot::ChooseAngle() {
     const GameBall& field = *manager.gameBall;
     field.GetFieldEggs(eggs);
     topSpawn = field.GetNumberSpawn() - 1;
+    SortByHeight();
+    resolved.clear();
+    freeSlots.assign(eggs.size(), -1);
     // Field, shooter and their containers share one frame at the world origin.
     const engine::Vec3 start = current->WorldPosition();
     float best = 0;
@@ -113,16 +120,61 @@ Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool 
     engine::Vec3 p = start;
     for (int i = 0; i < MAX_SUB_STEPS && p.y <= 2000; ++i) {
         FieldGeometry::MoveAndBounce(p, step.x, step.y, step.x);
-        for (const FieldEgg& egg : eggs) {
-            if (FieldGeometry::Touches(p, egg.position)) {
-                engine::Vec3 slot;
-                if (!FieldGeometry::NearestFreeSlot(eggs, egg.position, p, slot))
-                    return {};
-                return Resolve(slot, color, bomb);
-            }
+        const int touched = FirstTouched(p);
+        if (touched < 0)
+            continue;
+        engine::Vec3 slot;
+        const engine::Vec3& egg = eggs[std::size_t(touched)].position;
+        if (!FieldGeometry::NearestFreeSlot(egg, FreeSlotsAround(touched), p, slot))
+            return {};
+        // Many angles land in the same slot, and a slot's outcome depends on nothing else.
+        for (const auto& [at, outcome] : resolved) {
+            if (at == slot)
+                return outcome;
         }
+        resolved.emplace_back(slot, Resolve(slot, color, bomb));
+        return resolved.back().second;
     }
     return {};
+}
+
+void Bot::SortByHeight() {
+    byHeight.resize(eggs.size());
+    for (std::size_t i = 0; i < eggs.size(); ++i)
+        byHeight[i] = int(i);
+    std::sort(byHeight.begin(), byHeight.end(), [&](int a, int b) {
+        return eggs[std::size_t(a)].position.y < eggs[std::size_t(b)].position.y;
+    });
+    heights.resize(eggs.size());
+    for (std::size_t k = 0; k < byHeight.size(); ++k)
+        heights[k] = eggs[std::size_t(byHeight[k])].position.y;
+}
+
+unsigned Bot::FreeSlotsAround(int egg) {
+    signed char& known = freeSlots[std::size_t(egg)];
+    if (known < 0)
+        known =
+            (signed char)(FieldGeometry::FreeSlotsAround(eggs, eggs[std::size_t(egg)].position));
+    return unsigned(known);
+}
+
+int Bot::FirstTouched(const engine::Vec3& p) const {
+    // Only eggs within reach in height can be touched; the rules take the first in child order.
+    if (heights.empty() || p.y < heights.front() - REACH_BOUND ||
+        p.y > heights.back() + REACH_BOUND) {
+        return -1;
+    }
+    auto k = std::lower_bound(heights.begin(), heights.end(), p.y - REACH_BOUND);
+    int first = -1;
+    for (; k != heights.end() && *k <= p.y + REACH_BOUND; ++k) {
+        const int i = byHeight[std::size_t(k - heights.begin())];
+        const engine::Vec3& egg = eggs[std::size_t(i)].position;
+        if ((first < 0 || i < first) && std::abs(egg.x - p.x) <= REACH_BOUND &&
+            FieldGeometry::Touches(p, egg)) {
+            first = i;
+        }
+    }
+    return first;
 }
 
 Bot::Outcome Bot::Resolve(const engine::Vec3& slot, int color, bool bomb) {

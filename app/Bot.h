@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/FieldGeometry.h"
@@ -43,6 +44,11 @@ class Bot {
     };
     Outcome Trace(float angle, const engine::Vec3& start, int color, bool bomb);
     Outcome Resolve(const engine::Vec3& slot, int color, bool bomb);
+    void SortByHeight();
+    // The first egg in child order that a shot at p touches; -1 for none.
+    int FirstTouched(const engine::Vec3& p) const;
+    // The free slots around an egg, worked out once a decision.
+    unsigned FreeSlotsAround(int egg);
 
     GameManager& manager;
     std::int64_t lastShot;
@@ -50,6 +56,12 @@ class Bot {
     std::vector<FieldEgg> eggs;  // the field, then the shot while one is resolved
     int topSpawn = 0;
     std::vector<char> removed;
+    // The eggs' indices in order of height, and their heights, to find what is within reach.
+    std::vector<int> byHeight;
+    std::vector<float> heights;
+    // The slots resolved for the ball in the launcher now.
+    std::vector<std::pair<engine::Vec3, Outcome>> resolved;
+    std::vector<signed char> freeSlots;  // -1 until known
 };
 
 }  // namespace GAME
