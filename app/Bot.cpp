@@ -40,17 +40,25 @@ Bot::Bot(GameManager& manager)
 bool Bot::PressAimArea(engine::Runtime& runtime, float angle, std::string& error) {
     engine::Scene* scene = runtime.ActiveScene();
     GameHint* hint = scene ? scene->FindComponent<GameHint>() : nullptr;
-    if (!hint || !hint->rootNode) {
+    if (!hint) {
         error = "the game screen is not showing";
         return false;
     }
-    const engine::Vec3 origin = TROX::PositionUtils::GetScreenPositionFromWorld(*hint->rootNode);
+    return PressAimArea(runtime, *hint, angle, error);
+}
+
+bool Bot::PressAimArea(engine::Runtime& runtime, GameHint& hint, float angle, std::string& error) {
+    if (!hint.GetNode().ActiveInTree() || !hint.rootNode) {
+        error = "the game screen is not showing";
+        return false;
+    }
+    const engine::Vec3 origin = TROX::PositionUtils::GetScreenPositionFromWorld(*hint.rootNode);
     const float reach = 200 * runtime.GetCamera().Scale();
     const float rad = angle * 0.017453292f;
     const engine::Vec2 at{origin.x + reach * std::sin(rad), origin.y + reach * std::cos(rad)};
     engine::Component* owner = nullptr;
     runtime.Input().HandlerAt(at, &owner);
-    if (owner != hint) {
+    if (owner != &hint) {
         error = "something covers the aim area there";
         return false;
     }
@@ -69,7 +77,8 @@ bool Bot::TakeShotIfReady() {
         return false;
     }
     std::string covered;
-    if (!PressAimArea(manager.GetRuntime(), ChooseAngle().value_or(0), covered) ||
+    if (!PressAimArea(manager.GetRuntime(), *manager.gameHint, ChooseAngle().value_or(0),
+                      covered) ||
         shooter.moveNode->ChildCount() == 0) {
         return false;
     }

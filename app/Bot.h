@@ -15,6 +15,7 @@ class Runtime;
 
 namespace GAME {
 
+class GameHint;
 class GameManager;
 
 // The built-in player of soak tests and the demo. For every aim angle it traces the flight as
@@ -34,6 +35,9 @@ class Bot {
     // positive to the right), as a finger would; false with the reason when the aim area is not
     // under that point.
     static bool PressAimArea(engine::Runtime& runtime, float angle, std::string& error);
+    // The same on the aim area of a game screen at hand.
+    static bool PressAimArea(engine::Runtime& runtime, GameHint& hint, float angle,
+                             std::string& error);
 
   private:
     struct Outcome {

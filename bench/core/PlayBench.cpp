@@ -81,7 +81,8 @@ void SteadyPlayTenMinutes(benchmark::State& state) {
                 return false;
             std::string covered;
             next = (next + 1) % SWEEP.size();
-            return GAME::Bot::PressAimArea(game.host->GetRuntime(), SWEEP[next], covered);
+            return GAME::Bot::PressAimArea(game.host->GetRuntime(), *game.manager->gameHint,
+                                           SWEEP[next], covered);
         };
         PlayTenMinutes(state, game, shoot);
     }
