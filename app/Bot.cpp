@@ -27,9 +27,6 @@ constexpr float ANGLE_STEP = 0.5f;
 constexpr int MAX_SUB_STEPS = 5 * 60 * 4;  // four seconds of flight is far more than a screen
 // The bot waits a millisecond beyond the fire-rate interval, so that it is never refused.
 constexpr std::int64_t INTERVAL_SLACK = 1'000'000;
-// A bound on either coordinate's difference for a contact, a little wider than the contact
-// distance so that rounding cannot hide one.
-constexpr float REACH_BOUND = Config::BALL_SIZE_COLLISION + 1;
 
 }  // namespace
 
@@ -169,17 +166,16 @@ unsigned Bot::FreeSlotsAround(int egg) {
 
 int Bot::FirstTouched(const engine::Vec3& p) const {
     // Only eggs within reach in height can be touched; the rules take the first in child order.
-    if (heights.empty() || p.y < heights.front() - REACH_BOUND ||
-        p.y > heights.back() + REACH_BOUND) {
+    if (heights.empty() || p.y < heights.front() - FieldGeometry::REACH_BOUND ||
+        p.y > heights.back() + FieldGeometry::REACH_BOUND) {
         return -1;
     }
-    auto k = std::lower_bound(heights.begin(), heights.end(), p.y - REACH_BOUND);
+    auto k = std::lower_bound(heights.begin(), heights.end(), p.y - FieldGeometry::REACH_BOUND);
     int first = -1;
-    for (; k != heights.end() && *k <= p.y + REACH_BOUND; ++k) {
+    for (; k != heights.end() && *k <= p.y + FieldGeometry::REACH_BOUND; ++k) {
         const int i = byHeight[std::size_t(k - heights.begin())];
         const engine::Vec3& egg = eggs[std::size_t(i)].position;
-        if ((first < 0 || i < first) && std::abs(egg.x - p.x) <= REACH_BOUND &&
-            FieldGeometry::Touches(p, egg)) {
+        if ((first < 0 || i < first) && FieldGeometry::Touches(p, egg)) {
             first = i;
         }
     }

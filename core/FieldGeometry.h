@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,9 @@ class FieldGeometry {
 
     // Every egg closer than this to a bomb explodes with it.
     static constexpr float BOMB_RADIUS = 140;
+    // A bound on either coordinate's difference for a contact, a little wider than the contact
+    // distance so that rounding cannot hide one.
+    static constexpr float REACH_BOUND = Config::BALL_SIZE_COLLISION + 1;
 
     FieldGeometry();
 
@@ -50,6 +54,9 @@ class FieldGeometry {
                                 const engine::Vec3& shot, engine::Vec3& slot);
     // A flying shot at `shot` has reached the egg at `egg`.
     static bool Touches(const engine::Vec3& shot, const engine::Vec3& egg) {
+        // Far in x or y is far: most eggs are turned away without the square root.
+        if (std::abs(shot.x - egg.x) > REACH_BOUND || std::abs(shot.y - egg.y) > REACH_BOUND)
+            return false;
         return engine::Vec3::Distance(shot, egg) <= Config::BALL_SIZE_COLLISION;
     }
     // Two eggs hold each other and join in a group.
