@@ -124,9 +124,21 @@ Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool 
     engine::Vec3 step{std::sin(rad) * speed / Config::NUMBER_CHECK_COLLISION,
                       std::cos(rad) * speed / Config::NUMBER_CHECK_COLLISION, 0};
     engine::Vec3 p = start;
+    if (heights.empty())
+        return {};
+    // A shot always climbs, so below the lowest egg's reach there is nothing to look for, above
+    // the highest one's nothing more to find, and the eggs in reach only move up the list.
+    static_assert(MIN_ANGLE > -90 && MAX_ANGLE < 90);
+    const float below = heights.front() - FieldGeometry::REACH_BOUND;
+    const float above = heights.back() + FieldGeometry::REACH_BOUND;
+    std::size_t reach = 0;
     for (int i = 0; i < MAX_SUB_STEPS && p.y <= 2000; ++i) {
         FieldGeometry::MoveAndBounce(p, step.x, step.y, step.x);
-        const int touched = FirstTouched(p);
+        if (p.y < below)
+            continue;
+        if (p.y > above)
+            return {};
+        const int touched = FirstTouched(p, reach);
         if (touched < 0)
             continue;
         engine::Vec3 slot;
@@ -164,20 +176,16 @@ unsigned Bot::FreeSlotsAround(int egg) {
     return unsigned(known);
 }
 
-int Bot::FirstTouched(const engine::Vec3& p) const {
+int Bot::FirstTouched(const engine::Vec3& p, std::size_t& reach) const {
     // Only eggs within reach in height can be touched; the rules take the first in child order.
-    if (heights.empty() || p.y < heights.front() - FieldGeometry::REACH_BOUND ||
-        p.y > heights.back() + FieldGeometry::REACH_BOUND) {
-        return -1;
-    }
-    auto k = std::lower_bound(heights.begin(), heights.end(), p.y - FieldGeometry::REACH_BOUND);
+    while (reach < heights.size() && heights[reach] < p.y - FieldGeometry::REACH_BOUND)
+        ++reach;
     int first = -1;
-    for (; k != heights.end() && *k <= p.y + FieldGeometry::REACH_BOUND; ++k) {
-        const int i = byHeight[std::size_t(k - heights.begin())];
-        const engine::Vec3& egg = eggs[std::size_t(i)].position;
-        if ((first < 0 || i < first) && FieldGeometry::Touches(p, egg)) {
+    for (std::size_t k = reach;
+         k < heights.size() && heights[k] <= p.y + FieldGeometry::REACH_BOUND; ++k) {
+        const int i = byHeight[k];
+        if ((first < 0 || i < first) && FieldGeometry::Touches(p, eggs[std::size_t(i)].position))
             first = i;
-        }
     }
     return first;
 }

@@ -49,8 +49,10 @@ class Bot {
     Outcome Trace(float angle, const engine::Vec3& start, int color, bool bomb);
     Outcome Resolve(const engine::Vec3& slot, int color, bool bomb);
     void SortByHeight();
-    // The first egg in child order that a shot at p touches; -1 for none.
-    int FirstTouched(const engine::Vec3& p) const;
+    // The first egg in child order that a shot at p touches; -1 for none. `reach` is where the
+    // eggs in reach begin in order of height, carried from one sub-step of a climbing shot to
+    // the next.
+    int FirstTouched(const engine::Vec3& p, std::size_t& reach) const;
     // The free slots around an egg, worked out once a decision.
     unsigned FreeSlotsAround(int egg);
 
