@@ -53,13 +53,10 @@ bool Bot::PressAimArea(engine::Runtime& runtime, GameHint& hint, float angle, st
     const float reach = 200 * runtime.GetCamera().Scale();
     const float rad = angle * 0.017453292f;
     const engine::Vec2 at{origin.x + reach * std::sin(rad), origin.y + reach * std::cos(rad)};
-    engine::Component* owner = nullptr;
-    runtime.Input().HandlerAt(at, &owner);
-    if (owner != &hint) {
+    if (!runtime.Input().PointerDownOn(0, at, hint)) {
         error = "something covers the aim area there";
         return false;
     }
-    runtime.Input().PointerDown(0, at);
     runtime.Input().PointerUp(0, at);
     return true;
 }
