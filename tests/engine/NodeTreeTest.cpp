@@ -33,6 +33,12 @@ class HookCounter : public engine::Component {
     void OnDestroyed() override { ++destroyed; }
 };
 
+// Writes down the name of its node at every tick.
+struct Recorder : engine::Component {
+    std::vector<std::string>* ticks = nullptr;
+    void Tick() override { ticks->push_back(GetNode().Name()); }
+};
+
 }  // namespace
 
 TEST(NodeTree, ChildOrderFollowsAttachDetachAndReparent) {
@@ -115,10 +121,6 @@ TEST(NodeTree, NodesAttachedDuringTheTickWaitForTheNextFrame) {
     auto& scene = rt.Scene();
     std::vector<std::string> ticks;
 
-    struct Recorder : engine::Component {
-        std::vector<std::string>* ticks = nullptr;
-        void Tick() override { ticks->push_back(GetNode().Name()); }
-    };
     // On its first update it adds a new node and destroys one that would tick after it.
     struct Spawner : Recorder {
         Node* victim = nullptr;
@@ -145,10 +147,6 @@ TEST(NodeTree, TheTickFollowsEveryChangeOfTreeFlagsAndComponentsBetweenFrames) {
     testing_support::HeadlessRuntime rt;
     auto& scene = rt.Scene();
     std::vector<std::string> ticks;
-    struct Recorder : engine::Component {
-        std::vector<std::string>* ticks = nullptr;
-        void Tick() override { ticks->push_back(GetNode().Name()); }
-    };
     struct Silent : engine::Component {};
     auto add = [&](Node* node) { node->AddComponent<Recorder>()->ticks = &ticks; };
     Node* a = scene.CreateNode("a");
