@@ -1,6 +1,5 @@
 #include "engine/JsonWriter.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -35,30 +34,32 @@ void JsonWriter::EndArray() {
 }
 
 void JsonWriter::Key(std::string_view key) {
-    if (!AppendPlain(key, ":")) {
+    if (!AppendPlain(key, true)) {
         Value(key);
         out_ += ':';
     }
     first_ = true;  // the value that follows takes no comma
 }
 
-bool JsonWriter::AppendPlain(std::string_view text, std::string_view after) {
-    // Keys and most values are short and need no escaping: one append instead of one a piece.
+bool JsonWriter::AppendPlain(std::string_view text, bool asKey) {
+    // Keys and most values are short and need no escaping: copied and checked in one pass into a
+    // buffer, then one append instead of one a piece.
     char buffer[64];
-    if (text.size() + after.size() + 3 > sizeof buffer)
+    if (text.size() + 4 > sizeof buffer)
         return false;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
-            return false;
-    }
     char* at = buffer;
     if (!first_)
         *at++ = ',';
+    *at++ = '"';
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+            return false;
+        *at++ = c;
+    }
+    *at++ = '"';
+    if (asKey)
+        *at++ = ':';
     first_ = false;
-    *at++ = '"';
-    at = std::copy(text.begin(), text.end(), at);
-    *at++ = '"';
-    at = std::copy(after.begin(), after.end(), at);
     out_.append(buffer, std::size_t(at - buffer));
     return true;
 }
@@ -134,7 +135,7 @@ void JsonWriter::Null() {
 }
 
 void JsonWriter::Value(std::string_view value) {
-    if (AppendPlain(value, ""))
+    if (AppendPlain(value, false))
         return;
     Separate();
     out_ += '"';
