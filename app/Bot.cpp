@@ -94,11 +94,26 @@ std::optional<float> Bot::ChooseAngle() {
     freeSlots.assign(eggs.size(), -1);
     // Field, shooter and their containers share one frame at the world origin.
     const engine::Vec3 start = current->WorldPosition();
+    const float speed = float(TROX::Common::BallShootSpeed());
+    if (start != flightStart || speed != flightSpeed) {
+        flightStart = start;
+        flightSpeed = speed;
+        for (Flight& flight : flights)
+            flight.points.clear();
+        flightsAimed = 0;
+    }
     float best = 0;
     Outcome bestOutcome;
     bool found = false;
-    for (float angle = MIN_ANGLE; angle <= MAX_ANGLE + 1e-3f; angle += ANGLE_STEP) {
-        const Outcome o = Trace(angle, start, shot->GetColor(), bomb);
+    std::size_t aim = 0;
+    for (float angle = MIN_ANGLE; angle <= MAX_ANGLE + 1e-3f; angle += ANGLE_STEP, ++aim) {
+        if (aim == flightsAimed) {
+            if (aim == flights.size())
+                flights.emplace_back();
+            flights[aim].step = FirstStep(angle, speed);
+            ++flightsAimed;
+        }
+        const Outcome o = Trace(flights[aim], shot->GetColor(), bomb);
         if (!o.lands)
             continue;
         const bool better = !found || o.popped > bestOutcome.popped ||
@@ -114,13 +129,23 @@ std::optional<float> Bot::ChooseAngle() {
     return found ? best : 0.0f;
 }
 
-Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool bomb) {
-    const float speed = float(TROX::Common::BallShootSpeed());
+engine::Vec3 Bot::FirstStep(float angle, float speed) {
     const float rad = angle * 0.017453292f;
     // A frame of 1/60 s in five sub-steps: each moves a fifth of the per-frame velocity.
-    engine::Vec3 step{std::sin(rad) * speed / Config::NUMBER_CHECK_COLLISION,
-                      std::cos(rad) * speed / Config::NUMBER_CHECK_COLLISION, 0};
-    engine::Vec3 p = start;
+    return {std::sin(rad) * speed / Config::NUMBER_CHECK_COLLISION,
+            std::cos(rad) * speed / Config::NUMBER_CHECK_COLLISION, 0};
+}
+
+bool Bot::Extend(Flight& flight) const {
+    engine::Vec3 p = flight.points.empty() ? flightStart : flight.points.back();
+    if (flight.points.size() >= std::size_t(MAX_SUB_STEPS) || p.y > 2000)
+        return false;
+    FieldGeometry::MoveAndBounce(p, flight.step.x, flight.step.y, flight.step.x);
+    flight.points.push_back(p);
+    return true;
+}
+
+Bot::Outcome Bot::Trace(Flight& flight, int color, bool bomb) {
     if (heights.empty())
         return {};
     // A shot always climbs, so below the lowest egg's reach there is nothing to look for, above
@@ -129,8 +154,14 @@ Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool 
     const float below = heights.front() - FieldGeometry::REACH_BOUND;
     const float above = heights.back() + FieldGeometry::REACH_BOUND;
     std::size_t reach = 0;
-    for (int i = 0; i < MAX_SUB_STEPS && p.y <= 2000; ++i) {
-        FieldGeometry::MoveAndBounce(p, step.x, step.y, step.x);
+    std::size_t k =
+        std::size_t(std::lower_bound(flight.points.begin(), flight.points.end(), below,
+                                     [](const engine::Vec3& p, float y) { return p.y < y; }) -
+                    flight.points.begin());
+    for (;; ++k) {
+        if (k == flight.points.size() && !Extend(flight))
+            return {};
+        const engine::Vec3 p = flight.points[k];
         if (p.y < below)
             continue;
         if (p.y > above)
@@ -150,7 +181,6 @@ Bot::Outcome Bot::Trace(float angle, const engine::Vec3& start, int color, bool 
         resolved.emplace_back(slot, Resolve(slot, color, bomb));
         return resolved.back().second;
     }
-    return {};
 }
 
 void Bot::SortByHeight() {

@@ -46,7 +46,17 @@ class Bot {
         float height = 0;  // where it lands
         bool lands = false;
     };
-    Outcome Trace(float angle, const engine::Vec3& start, int color, bool bomb);
+    // One aim's flight from the launcher: where the shot is after each sub-step, worked out as
+    // far as a search has needed it, and the step that comes next. The launcher stays where it
+    // is and the speed is a setting, so one flight serves every decision until either changes.
+    struct Flight {
+        std::vector<engine::Vec3> points;
+        engine::Vec3 step;
+    };
+    static engine::Vec3 FirstStep(float angle, float speed);
+    // One more sub-step of the flight; false where the flight ends.
+    bool Extend(Flight& flight) const;
+    Outcome Trace(Flight& flight, int color, bool bomb);
     Outcome Resolve(const engine::Vec3& slot, int color, bool bomb);
     void SortByHeight();
     // The first egg in child order that a shot at p touches; -1 for none. `reach` is where the
@@ -68,6 +78,10 @@ class Bot {
     // The slots resolved for the ball in the launcher now.
     std::vector<std::pair<engine::Vec3, Outcome>> resolved;
     std::vector<signed char> freeSlots;  // -1 until known
+    std::vector<Flight> flights;         // one per aim, in the order the search tries them
+    std::size_t flightsAimed = 0;        // flights whose first step is set
+    engine::Vec3 flightStart;
+    float flightSpeed = 0;
 };
 
 }  // namespace GAME
