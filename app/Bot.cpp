@@ -110,7 +110,11 @@ std::optional<float> Bot::ChooseAngle() {
         if (aim == flightsAimed) {
             if (aim == flights.size())
                 flights.emplace_back();
-            flights[aim].step = FirstStep(angle, speed);
+            Flight& flight = flights[aim];
+            flight.step = FirstStep(angle, speed);
+            // Room for the whole flight up to where it ends, so that play allocates nothing.
+            const float climb = std::max(0.0f, 2000 - start.y) / flight.step.y;
+            flight.points.reserve(std::size_t(std::min(float(MAX_SUB_STEPS), climb + 2)));
             ++flightsAimed;
         }
         const Outcome o = Trace(flights[aim], shot->GetColor(), bomb);
