@@ -29,8 +29,10 @@ struct BenchGame {
         options.seed = seed;
         options.clock = 1'798'020'000;
         options.scene = "Game";
-        // Nothing listens there: a benchmark never talks to a leaderboard of the machine.
+        // Nothing listens there: a benchmark never talks to a leaderboard of the machine. No ad
+        // network either: a full-screen ad would cover the game and stop the play measured here.
         options.settings.emplace_back("HOST", "http://127.0.0.1:9/id/");
+        options.settings.emplace_back("ADS", "off");
         host = std::make_unique<GAME::SimHost>(options);
         host->Frame(1.0f / 60);
         game = host->GetRuntime().ActiveScene()->FindComponent<GAME::Game>();
