@@ -9,6 +9,7 @@
 #include "app/Bot.h"
 #include "app/SessionDump.h"
 #include "app/SessionHost.h"
+#include "core/GameHint.h"
 #include "core/GameManager.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
@@ -232,15 +233,22 @@ bool ScriptSession::Bot(const std::vector<std::string_view>& words, std::string&
     // or a form covers the game).
     constexpr std::int64_t PATIENCE = 30'000'000'000;
     std::int64_t lastProgress = clock.RunningNanoseconds();
-    for (int taken = 0; taken < shots;) {
+    int taken = 0;
+    while (taken < shots) {
         if (player.TakeShotIfReady()) {
             ++taken;
             lastProgress = clock.RunningNanoseconds();
+        } else if (taken == 0 && !manager->gameHint->GetNode().ActiveInTree()) {
+            return error = "bot: the game screen is not showing", false;
         } else if (clock.RunningNanoseconds() - lastProgress > PATIENCE) {
             break;
         }
         host.Frame(FRAME);
     }
+    // Shots that stop coming once the game is over end the line; none at all is a line that
+    // could not run.
+    if (shots > 0 && taken == 0)
+        return error = "bot: no shot could be taken for 30 s", false;
     return true;
 }
 

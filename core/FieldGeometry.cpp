@@ -30,10 +30,6 @@ FieldGeometry::SlotList FieldGeometry::SlotsAround(const engine::Vec3& p) {
             engine::Vec3{p.x - HALF, p.y - LINE, p.z}, engine::Vec3{p.x + HALF, p.y - LINE, p.z}};
 }
 
-bool FieldGeometry::InsideWalls(const engine::Vec3& position) {
-    return position.x >= -Config::SIDE_LIMIT_X && position.x <= Config::SIDE_LIMIT_X;
-}
-
 bool FieldGeometry::IsFree(const engine::Vec3& slot, Eggs eggs) {
     if (!InsideWalls(slot))
         return false;
@@ -44,30 +40,36 @@ bool FieldGeometry::IsFree(const engine::Vec3& slot, Eggs eggs) {
     return true;
 }
 
+unsigned FieldGeometry::FreeSlotsAround(Eggs eggs, const engine::Vec3& touched) {
+    unsigned free = 0;
+    const SlotList slots = SlotsAround(touched);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        free |= unsigned(IsFree(slots[i], eggs)) << i;
+    return free;
+}
+
 bool FieldGeometry::NearestFreeSlot(Eggs eggs, const engine::Vec3& touched,
+                                    const engine::Vec3& shot, engine::Vec3& slot) {
+    return NearestFreeSlot(touched, FreeSlotsAround(eggs, touched), shot, slot);
+}
+
+bool FieldGeometry::NearestFreeSlot(const engine::Vec3& touched, unsigned freeSlots,
                                     const engine::Vec3& shot, engine::Vec3& slot) {
     float best = NO_SLOT_DISTANCE;
     bool found = false;
+    const SlotList slots = SlotsAround(touched);
     // Strictly nearer only, so a tie goes to the earlier candidate.
-    for (const engine::Vec3& candidate : SlotsAround(touched)) {
-        if (!IsFree(candidate, eggs))
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!(freeSlots >> i & 1))
             continue;
-        const float distance = engine::Vec3::Distance(candidate, shot);
+        const float distance = engine::Vec3::Distance(slots[i], shot);
         if (distance < best) {
             best = distance;
-            slot = candidate;
+            slot = slots[i];
             found = true;
         }
     }
     return found;
-}
-
-bool FieldGeometry::Touches(const engine::Vec3& shot, const engine::Vec3& egg) {
-    return engine::Vec3::Distance(shot, egg) <= Config::BALL_SIZE_COLLISION;
-}
-
-bool FieldGeometry::AreNeighbours(const engine::Vec3& a, const engine::Vec3& b) {
-    return engine::Vec3::Distance(a, b) < Config::BALL_SIZE_CHECK_COLLISION;
 }
 
 float FieldGeometry::SubStepTime(float dt) {
@@ -77,13 +79,6 @@ float FieldGeometry::SubStepTime(float dt) {
 
 float FieldGeometry::SubStepMove(float velocity, float subStepTime) {
     return velocity * subStepTime * FRAMES_PER_SECOND;
-}
-
-void FieldGeometry::MoveAndBounce(engine::Vec3& position, float dx, float dy, float& addX) {
-    position.x += dx;
-    position.y += dy;
-    if (!InsideWalls(position))
-        addX = -addX;
 }
 
 const FieldGeometry::IndexList& FieldGeometry::Group(Eggs eggs, int start) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 #include <vector>
 
+#include "core/Config.h"
 #include "engine/Vec3.h"
 
 namespace GAME {
@@ -30,27 +32,49 @@ class FieldGeometry {
 
     // Every egg closer than this to a bomb explodes with it.
     static constexpr float BOMB_RADIUS = 140;
+    // A bound on either coordinate's difference for a contact, a little wider than the contact
+    // distance so that rounding cannot hide one.
+    static constexpr float REACH_BOUND = Config::BALL_SIZE_COLLISION + 1;
 
     FieldGeometry();
 
     static SlotList SlotsAround(const engine::Vec3& egg);
-    static bool InsideWalls(const engine::Vec3& position);
+    static bool InsideWalls(const engine::Vec3& position) {
+        return position.x >= -Config::SIDE_LIMIT_X && position.x <= Config::SIDE_LIMIT_X;
+    }
     // Inside the walls, and no egg sits there.
     static bool IsFree(const engine::Vec3& slot, Eggs eggs);
+    // Which of the slots around the touched egg are free, one bit each in SlotsAround's order.
+    static unsigned FreeSlotsAround(Eggs eggs, const engine::Vec3& touched);
     // The free slot around the touched egg nearest to where the shot is; false when none is free.
     static bool NearestFreeSlot(Eggs eggs, const engine::Vec3& touched, const engine::Vec3& shot,
                                 engine::Vec3& slot);
+    // The same, with the free slots already known.
+    static bool NearestFreeSlot(const engine::Vec3& touched, unsigned freeSlots,
+                                const engine::Vec3& shot, engine::Vec3& slot);
     // A flying shot at `shot` has reached the egg at `egg`.
-    static bool Touches(const engine::Vec3& shot, const engine::Vec3& egg);
+    static bool Touches(const engine::Vec3& shot, const engine::Vec3& egg) {
+        // Far in x or y is far: most eggs are turned away without the square root.
+        if (std::abs(shot.x - egg.x) > REACH_BOUND || std::abs(shot.y - egg.y) > REACH_BOUND)
+            return false;
+        return engine::Vec3::Distance(shot, egg) <= Config::BALL_SIZE_COLLISION;
+    }
     // Two eggs hold each other and join in a group.
-    static bool AreNeighbours(const engine::Vec3& a, const engine::Vec3& b);
+    static bool AreNeighbours(const engine::Vec3& a, const engine::Vec3& b) {
+        return engine::Vec3::Distance(a, b) < Config::BALL_SIZE_CHECK_COLLISION;
+    }
 
     // A frame of dt seconds is flown in this many sub-steps, each this long.
     static float SubStepTime(float dt);
     // The move of one sub-step for a velocity given in units per nominal frame of 1/60 s.
     static float SubStepMove(float velocity, float subStepTime);
     // Moves by (dx, dy); beyond a side limit the horizontal velocity turns.
-    static void MoveAndBounce(engine::Vec3& position, float dx, float dy, float& addX);
+    static void MoveAndBounce(engine::Vec3& position, float dx, float dy, float& addX) {
+        position.x += dx;
+        position.y += dy;
+        if (!InsideWalls(position))
+            addX = -addX;
+    }
 
     // The same-colour group of the egg at `start`, flooded over neighbours: `start` first, then
     // in the order the flood reaches them.

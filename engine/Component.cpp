@@ -26,6 +26,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (node_)
+        node_->GetScene().TickListChanged();
     if (node_ && node_->ActiveInTree())
         HandleTreeActive(enabled);
 }

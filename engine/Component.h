@@ -68,7 +68,8 @@ class Component {
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnStarted() {}
-    virtual void Tick() {}
+    // The base ticks nothing and says so, so that the scene stops asking it.
+    virtual void Tick() { ticksNothing_ = true; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     // The app went to the background (true) or came back (false).
@@ -97,6 +98,7 @@ class Component {
     bool started_ = false;
     bool destroyed_ = false;
     bool graphic_ = false;
+    bool ticksNothing_ = false;  // its Tick is the base one: known after the first tick
 };
 
 }  // namespace engine

@@ -84,11 +84,24 @@ PointerEvent InputRouter::MakeEvent(int pointerId, Vec2 screen, Vec2 press) cons
 }
 
 void InputRouter::PointerDown(int pointerId, Vec2 screen) {
+    Component* owner = nullptr;
+    PointerHandler* handler = HandlerAt(screen, &owner);
+    PressOn(pointerId, screen, owner, handler);
+}
+
+bool InputRouter::PointerDownOn(int pointerId, Vec2 screen, const Component& expected) {
+    Component* owner = nullptr;
+    PointerHandler* handler = HandlerAt(screen, &owner);
+    if (owner != &expected)
+        return false;
+    PressOn(pointerId, screen, owner, handler);
+    return true;
+}
+
+void InputRouter::PressOn(int pointerId, Vec2 screen, Component* owner, PointerHandler* handler) {
     presses_.erase(std::remove_if(presses_.begin(), presses_.end(),
                                   [&](const Press& p) { return p.pointerId == pointerId; }),
                    presses_.end());
-    Component* owner = nullptr;
-    PointerHandler* handler = HandlerAt(screen, &owner);
     if (Focus() && owner != Focus())
         SetFocus(nullptr);
     if (!handler)

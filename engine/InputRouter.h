@@ -31,6 +31,9 @@ class InputRouter {
     void AttachScene(Scene* scene, const Camera* camera);
 
     void PointerDown(int pointerId, Vec2 screen);
+    // A press only where `expected` is the handler that would take it; false, and nothing
+    // happens, where something else would.
+    bool PointerDownOn(int pointerId, Vec2 screen, const Component& expected);
     void PointerDrag(int pointerId, Vec2 screen);
     void PointerUp(int pointerId, Vec2 screen);
     void PointerExit(int pointerId, Vec2 screen);
@@ -57,6 +60,7 @@ class InputRouter {
     PointerHandler* HandlerAt(Vec2 screen, Component** owner = nullptr) const;
 
   private:
+    void PressOn(int pointerId, Vec2 screen, Component* owner, PointerHandler* handler);
     struct Press {
         int pointerId;
         Vec2 pressPosition;

@@ -34,9 +34,34 @@ void JsonWriter::EndArray() {
 }
 
 void JsonWriter::Key(std::string_view key) {
-    Value(key);
-    out_ += ':';
+    if (!AppendPlain(key, true)) {
+        Value(key);
+        out_ += ':';
+    }
     first_ = true;  // the value that follows takes no comma
+}
+
+bool JsonWriter::AppendPlain(std::string_view text, bool asKey) {
+    // Keys and most values are short and need no escaping: copied and checked in one pass into a
+    // buffer, then one append instead of one a piece.
+    char buffer[64];
+    if (text.size() + 4 > sizeof buffer)
+        return false;
+    char* at = buffer;
+    if (!first_)
+        *at++ = ',';
+    *at++ = '"';
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+            return false;
+        *at++ = c;
+    }
+    *at++ = '"';
+    if (asKey)
+        *at++ = ':';
+    first_ = false;
+    out_.append(buffer, std::size_t(at - buffer));
+    return true;
 }
 
 void JsonWriter::Value(int value) {
@@ -47,7 +72,7 @@ void JsonWriter::Value(long long value) {
     Separate();
     char buffer[24];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out_.append(buffer, end);
+    out_.append(buffer, std::size_t(end - buffer));
 }
 
 namespace {
@@ -60,9 +85,27 @@ void AppendFloating(std::string& out, F value) {
         out += "null";
         return;
     }
+    // Whole and half values below 10000 (lattice places, most saved numbers) print as "k.0" and
+    // "k.5": the shortest text, found without the general search. Zero keeps its sign below.
+    const F magnitude = std::abs(value);
+    if (magnitude < 10000 && magnitude != 0) {
+        const F twice = magnitude * 2;
+        if (twice == std::trunc(twice)) {
+            const long long halves = static_cast<long long>(twice);
+            char buffer[16];
+            char* at = buffer;
+            if (value < 0)
+                *at++ = '-';
+            at = std::to_chars(at, buffer + sizeof buffer, halves / 2).ptr;
+            *at++ = '.';
+            *at++ = halves % 2 ? '5' : '0';
+            out.append(buffer, std::size_t(at - buffer));
+            return;
+        }
+    }
     char buffer[40];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, end);
+    out.append(buffer, std::size_t(end - buffer));
     if (std::string_view(buffer, std::size_t(end - buffer)).find_first_of(".e") ==
         std::string_view::npos) {
         out += ".0";
@@ -92,6 +135,8 @@ void JsonWriter::Null() {
 }
 
 void JsonWriter::Value(std::string_view value) {
+    if (AppendPlain(value, false))
+        return;
     Separate();
     out_ += '"';
     static constexpr char HEX[] = "0123456789abcdef";

@@ -86,6 +86,8 @@ class JsonWriter {
             Null();
     }
     void Separate();
+    // Writes text as a string (a key when asKey) when it needs no escaping; false otherwise.
+    bool AppendPlain(std::string_view text, bool asKey);
 
     std::string out_;
     bool first_ = true;  // no value written yet at the current nesting level

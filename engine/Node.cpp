@@ -15,6 +15,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         return;  // already there, or about to be freed: its place among the children stays
     if (parent && (parent == this || IsAncestorOf(parent)))
         return;  // would make a cycle
+    scene_->TickListChanged();
     Transform2D world;
     if (keepWorld)
         world = WorldMatrix();
@@ -102,6 +103,7 @@ void Node::RefreshActiveInTree() {
     if (now == activeInTree_)
         return;
     activeInTree_ = now;
+    scene_->TickListChanged();
     // Hooks may change the tree; index loops re-read the lists at every step.
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->HandleTreeActive(now);
@@ -125,6 +127,7 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->Bind(*this);
     components_.push_back(std::move(component));
+    scene_->TickListChanged();
     if (activeInTree_)
         raw->HandleTreeActive(true);
     return raw;

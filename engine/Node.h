@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Transform2D.h"
@@ -116,6 +117,10 @@ class Node {
     bool destroyed_ = false;
     bool survivesSceneChanges_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    // The last lookup that found a component. Components are only ever appended, so the first
+    // of a type stays the first, and per-frame lookups skip the casts.
+    mutable const std::type_info* foundType_ = nullptr;
+    mutable void* found_ = nullptr;
 };
 
 }  // namespace engine
@@ -131,9 +136,14 @@ T* Node::AddComponent(Args&&... args) {
 
 template <class T>
 T* Node::FindComponent() const {
+    if (foundType_ == &typeid(T))  // a different address for the same type only misses
+        return static_cast<T*>(found_);
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            foundType_ = &typeid(T);
+            found_ = t;
             return t;
+        }
     }
     return nullptr;
 }

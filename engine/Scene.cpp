@@ -27,7 +27,7 @@ Scene::~Scene() {
 Node* Scene::CreateNode(std::string name, Node* parent) {
     nodes_.push_back(std::make_unique<Node>(*this, std::move(name)));
     Node* node = nodes_.back().get();
-    roots_.push_back(node);
+    AddRoot(node);
     // A hook running while the scene is torn down still gets a node to fill in, but one that never
     // activates: its components receive no hooks, and it is freed with the rest of the scene.
     if (tearingDown_) {
@@ -70,18 +70,24 @@ void Scene::RemoveRoot(Node* node) {
     auto it = std::find(roots_.begin(), roots_.end(), node);
     if (it != roots_.end())
         roots_.erase(it);
+    TickListChanged();
 }
 
 void Scene::Tick() {
-    tickSnapshot_.clear();
-    Walk(
-        [this](Node* node) {
-            for (const auto& component : node->components_) {
-                if (component->Enabled())
-                    tickSnapshot_.push_back(component.get());
-            }
-        },
-        true);
+    if (!tickListValid_) {
+        tickListValid_ = true;
+        tickSnapshot_.clear();
+        Walk(
+            [this](Node* node) {
+                for (const auto& component : node->components_) {
+                    if (component->Enabled() &&
+                        !(component->started_ && component->ticksNothing_)) {
+                        tickSnapshot_.push_back(component.get());
+                    }
+                }
+            },
+            true);
+    }
     for (std::size_t i = 0; i < tickSnapshot_.size(); ++i) {
         Component* component = tickSnapshot_[i];
         if (component->IsEnabledInActiveTree())
@@ -90,14 +96,14 @@ void Scene::Tick() {
 }
 
 void Scene::NotifyApplicationPause(bool paused) {
-    tickSnapshot_.clear();
+    backgroundSnapshot_.clear();
     Walk(
         [this](Node* node) {
             for (const auto& component : node->components_)
-                tickSnapshot_.push_back(component.get());
+                backgroundSnapshot_.push_back(component.get());
         },
         true);
-    for (Component* component : tickSnapshot_)
+    for (Component* component : backgroundSnapshot_)
         component->HandleAppBackground(paused);
 }
 
@@ -117,6 +123,7 @@ void Scene::CollectDestroyed() {
         }
     }
     collecting_.clear();
+    TickListChanged();
     auto doomed = [](const std::unique_ptr<Node>& n) { return n->destroyed_; };
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), doomed), nodes_.end());
 }

@@ -18,7 +18,9 @@ class Runtime;
 // attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
 // it are skipped. Destroyed nodes are freed at the end of the frame, together with every node
 // their destroy hooks destroy. While the scene is torn down, CreateNode gives nodes that are
-// born destroyed.
+// born destroyed. The snapshot is kept from frame to frame until the tree, an active or enabled
+// flag or a component list changes, and leaves out components that have started and tick
+// nothing.
 class Scene {
   public:
     Scene(Runtime& runtime, std::string name);
@@ -57,6 +59,9 @@ class Scene {
 
   private:
     friend class Node;
+    friend class Component;
+    // What ticks, or in which order, may have changed: the snapshot is taken again.
+    void TickListChanged() { tickListValid_ = false; }
     template <class F>
     static void WalkFrom(Node* node, F& visit, bool activeOnly) {
         if (activeOnly && !node->ActiveInTree())
@@ -66,7 +71,10 @@ class Scene {
         for (std::size_t i = 0; i < children.size(); ++i)
             WalkFrom(children[i], visit, activeOnly);
     }
-    void AddRoot(Node* node) { roots_.push_back(node); }
+    void AddRoot(Node* node) {
+        roots_.push_back(node);
+        TickListChanged();
+    }
     void RemoveRoot(Node* node);
     void QueueDestroy(Node* node) { destroyed_.push_back(node); }
     void RenderNode(const Node* node, Renderer& renderer, float alpha) const;
@@ -78,6 +86,8 @@ class Scene {
     std::vector<Node*> destroyed_;
     std::vector<Node*> collecting_;  // the batch being destroyed, kept to reuse its storage
     std::vector<Component*> tickSnapshot_;
+    bool tickListValid_ = false;
+    std::vector<Component*> backgroundSnapshot_;
     bool tearingDown_ = false;
 };
 

@@ -10,6 +10,8 @@
 #include "engine/Scene.h"
 #include "screens/Game.h"
 #include "screens/GameOverForm.h"
+#include "screens/GiftForm.h"
+#include "screens/ReviveForm.h"
 
 // The real game scene on the headless backend, with a data folder of its own on disk, started
 // as the play button starts it.
@@ -27,8 +29,10 @@ struct BenchGame {
         options.seed = seed;
         options.clock = 1'798'020'000;
         options.scene = "Game";
-        // Nothing listens there: a benchmark never talks to a leaderboard of the machine.
+        // Nothing listens there: a benchmark never talks to a leaderboard of the machine. No ad
+        // network either: a full-screen ad would cover the game and stop the play measured here.
         options.settings.emplace_back("HOST", "http://127.0.0.1:9/id/");
+        options.settings.emplace_back("ADS", "off");
         host = std::make_unique<GAME::SimHost>(options);
         host->Frame(1.0f / 60);
         game = host->GetRuntime().ActiveScene()->FindComponent<GAME::Game>();
@@ -43,6 +47,19 @@ struct BenchGame {
     }
     // A new game as the game-over form's replay button starts it.
     void Replay() { game->gameOverForm->OnPlayClick(); }
+    // The gift offer and the revive offer are declined with their close buttons, as a player
+    // who only plays would; true when one was open.
+    bool DeclineOffers() {
+        if (game->giftForm->GetNode().ActiveInTree()) {
+            game->giftForm->onCloseClick();
+            return true;
+        }
+        if (game->reviveForm->GetNode().ActiveInTree()) {
+            game->reviveForm->OnCloseClick();
+            return true;
+        }
+        return false;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             host->Frame(1.0f / 60);

@@ -27,37 +27,50 @@ constexpr int MAX_GAME_SECONDS = 600;
 constexpr std::array<float, 9> SWEEP = {-60, 45, -30, 15, 0, -15, 30, -45, 60};
 constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
 
+// What a stretch of play did: games begun, shots taken, and heap allocations made while a
+// game over and a new game's start ran (the rest are those of the frames of play).
+struct PlayCount {
+    int games = 1;
+    int shots = 0;
+    std::uint64_t restartAllocations = 0;
+};
+
 // One frame of play: the player shoots when it can; a game that ended starts again as the
-// replay button starts it.
+// replay button starts it; offers are declined.
 template <class Shoot>
-void PlayFrame(BenchGame& game, Shoot& shoot, int& games, int& shots) {
-    shots += shoot();
+void PlayFrame(BenchGame& game, Shoot& shoot, PlayCount& count) {
+    count.shots += shoot();
+    game.DeclineOffers();
     if (GAME::GameState::IsGameOver()) {
+        const std::uint64_t before = HeapAllocations();
         game.Frames(120);
         game.Replay();
-        ++games;
+        count.restartAllocations += HeapAllocations() - before;
+        ++count.games;
     }
     game.host->Frame(1.0f / FRAMES_PER_SECOND);
 }
 
 template <class Shoot>
 void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
-    int games = 1, shots = 0;
+    PlayCount warmUp;
     for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
-        PlayFrame(game, shoot, games, shots);
-    shots = 0;
+        PlayFrame(game, shoot, warmUp);
+    PlayCount count;
     const std::uint64_t before = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
     for (int i = 0; i < frames; ++i)
-        PlayFrame(game, shoot, games, shots);
+        PlayFrame(game, shoot, count);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["allocations_per_frame"] = double(HeapAllocations() - before) / frames;
-    state.counters["allocations"] = double(HeapAllocations() - before);
+    const std::uint64_t allocations = HeapAllocations() - before;
+    state.counters["allocations_per_frame"] = double(allocations) / frames;
+    state.counters["allocations"] = double(allocations);
+    state.counters["allocations_in_play"] = double(allocations - count.restartAllocations);
     state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
-    state.counters["games"] = games;
-    state.counters["shots"] = shots;
+    state.counters["games"] = count.games;
+    state.counters["shots"] = count.shots;
 }
 
 void BotPlayTenMinutes(benchmark::State& state) {
@@ -80,7 +93,8 @@ void SteadyPlayTenMinutes(benchmark::State& state) {
                 return false;
             std::string covered;
             next = (next + 1) % SWEEP.size();
-            return GAME::Bot::PressAimArea(game.host->GetRuntime(), SWEEP[next], covered);
+            return GAME::Bot::PressAimArea(game.host->GetRuntime(), *game.manager->gameHint,
+                                           SWEEP[next], covered);
         };
         PlayTenMinutes(state, game, shoot);
     }
@@ -90,6 +104,7 @@ BENCHMARK(SteadyPlayTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 void BotMeanScore(benchmark::State& state) {
     for (auto _ : state) {
         double total = 0, seconds = 0;
+        int declined = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int seed = 1; seed <= SCORE_SEEDS; ++seed) {
             BenchGame game{std::uint64_t(seed)};
@@ -98,6 +113,7 @@ void BotMeanScore(benchmark::State& state) {
             while (!GAME::GameState::IsGameOver() &&
                    frames < MAX_GAME_SECONDS * FRAMES_PER_SECOND) {
                 bot.TakeShotIfReady();
+                declined += game.DeclineOffers();
                 game.host->Frame(1.0f / FRAMES_PER_SECOND);
                 ++frames;
             }
@@ -108,6 +124,7 @@ void BotMeanScore(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["mean_score"] = total / SCORE_SEEDS;
         state.counters["mean_game_s"] = seconds / SCORE_SEEDS;
+        state.counters["offers_declined"] = declined;
         state.counters["game_s_per_wall_s"] = seconds / wall;
     }
 }

@@ -63,6 +63,18 @@ TEST_F(InputTest, ThePressGoesToTheTopmostAndTheReleaseFollowsIt) {
               (std::vector<std::string>{"above:down", "above:drag", "above:up", "below:down"}));
 }
 
+TEST_F(InputTest, APressMeantForOneHandlerHappensOnlyWhereThatHandlerIsOnTop) {
+    Pad* below = PadOn(Area("below", 0, 0, 400, 400));
+    PadOn(Area("above", 0, 0, 100, 100));
+    auto& input = rt.Runtime().Input();
+    EXPECT_FALSE(input.PointerDownOn(0, Screen(10, 10), *below));
+    input.PointerUp(0, Screen(10, 10));
+    EXPECT_TRUE(log.empty()) << "nothing is pressed where another handler is on top";
+    EXPECT_TRUE(input.PointerDownOn(0, Screen(150, 0), *below));
+    input.PointerUp(0, Screen(150, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"below:down", "below:up"}));
+}
+
 TEST_F(InputTest, AnImageWithoutAHandlerBlocksWhatLiesUnderIt) {
     PadOn(Area("game", 0, 0, 720, 1280));
     Node* form = Area("form", 0, 0, 600, 800);

@@ -33,6 +33,12 @@ class HookCounter : public engine::Component {
     void OnDestroyed() override { ++destroyed; }
 };
 
+// Writes down the name of its node at every tick.
+struct Recorder : engine::Component {
+    std::vector<std::string>* ticks = nullptr;
+    void Tick() override { ticks->push_back(GetNode().Name()); }
+};
+
 }  // namespace
 
 TEST(NodeTree, ChildOrderFollowsAttachDetachAndReparent) {
@@ -115,10 +121,6 @@ TEST(NodeTree, NodesAttachedDuringTheTickWaitForTheNextFrame) {
     auto& scene = rt.Scene();
     std::vector<std::string> ticks;
 
-    struct Recorder : engine::Component {
-        std::vector<std::string>* ticks = nullptr;
-        void Tick() override { ticks->push_back(GetNode().Name()); }
-    };
     // On its first update it adds a new node and destroys one that would tick after it.
     struct Spawner : Recorder {
         Node* victim = nullptr;
@@ -139,6 +141,43 @@ TEST(NodeTree, NodesAttachedDuringTheTickWaitForTheNextFrame) {
 
     rt.Frames(2);
     EXPECT_EQ(ticks, (std::vector<std::string>{"first", "first", "new"}));
+}
+
+TEST(NodeTree, TheTickFollowsEveryChangeOfTreeFlagsAndComponentsBetweenFrames) {
+    testing_support::HeadlessRuntime rt;
+    auto& scene = rt.Scene();
+    std::vector<std::string> ticks;
+    struct Silent : engine::Component {};
+    auto add = [&](Node* node) { node->AddComponent<Recorder>()->ticks = &ticks; };
+    Node* a = scene.CreateNode("a");
+    Node* b = scene.CreateNode("b");
+    Node* c = scene.CreateNode("c");
+    add(a);
+    add(b);
+    c->AddComponent<Silent>();
+    auto frame = [&] {
+        ticks.clear();
+        rt.Frames(1);
+        std::string out;
+        for (const std::string& name : ticks)
+            out += name;
+        return out;
+    };
+    EXPECT_EQ(frame(), "ab");
+    EXPECT_EQ(frame(), "ab");
+    a->SetParent(b);
+    EXPECT_EQ(frame(), "ba") << "a now ticks under b";
+    b->SetActiveFlag(false);
+    EXPECT_EQ(frame(), "");
+    b->SetActiveFlag(true);
+    a->FindComponent<Recorder>()->SetEnabled(false);
+    EXPECT_EQ(frame(), "b");
+    a->FindComponent<Recorder>()->SetEnabled(true);
+    EXPECT_EQ(frame(), "ba");
+    add(c);  // a node whose only component ticked nothing gets one that ticks
+    EXPECT_EQ(frame(), "bac");
+    b->Destroy();
+    EXPECT_EQ(frame(), "c");
 }
 
 TEST(NodeTree, WorldAndLocalConversionsInvertEachOther) {

@@ -25,6 +25,7 @@
 #include "sdl/CanvasShot.h"
 #include "sdl/ProgramRun.h"
 #include "sdl/XvfbServer.h"
+#include "support/NoLeaderboard.h"
 #include "support/TempDir.h"
 
 using json = nlohmann::json;
@@ -131,10 +132,13 @@ class ScreensShotTest : public ::testing::Test {
     // The command line of a session (without the program's name). The screens are drawn with
     // no ad network unless a test asks for the sandbox.
     std::vector<std::string> Options() const {
-        return {"--data-dir", dir.Str() + "/data", "--seed", "7", "--clock", CLOCK, "--screen",
-                "540x960", "--scene", "Game", "--set", ads ? "ADS=sandbox" : "ADS=off",
-                // The game's server: a closed port, never whatever listens on the default one.
-                "--set", "HOST=http://127.0.0.1:9/id/"};
+        return {"--data-dir", dir.Str() + "/data",
+                "--seed",     "7",
+                "--clock",    CLOCK,
+                "--screen",   "540x960",
+                "--scene",    "Game",
+                "--set",      ads ? "ADS=sandbox" : "ADS=off",
+                "--set",      testing_support::NO_LEADERBOARD_SETTING};
     }
 
     // Runs the script in plindo; its dumps, one a line.

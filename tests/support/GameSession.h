@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "screens/Game.h"
+#include "support/NoLeaderboard.h"
 #include "support/TempDir.h"
 
 namespace testing_support {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/NoLeaderboard.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,13 +21,14 @@ struct Outcome {
     std::string err;
 };
 
-// Runs plindo-sim with the script on standard input.
+// Runs plindo-sim with the script on standard input, with no leaderboard to talk to.
 Outcome RunSim(const std::string& args, const std::string& script) {
     testing_support::TempDir io;
     const std::string in = io.Str() + "/in", out = io.Str() + "/out", err = io.Str() + "/err";
     std::ofstream(in) << script;
-    const std::string command =
-        std::string(PLINDO_SIM) + " " + args + " <" + in + " >" + out + " 2>" + err;
+    const std::string command = std::string(PLINDO_SIM) + " --set " +
+                                testing_support::NO_LEADERBOARD_SETTING + " " + args + " <" + in +
+                                " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -76,10 +78,21 @@ TEST(SimProgram, ALineThatCannotRunStopsTheSessionThere) {
 }
 
 TEST(SimProgram, EveryKindOfBadLineIsReported) {
-    const char* bad[] = {"jump 3",         "frames -1", "frames 2 0",         "wait",
-                         "clock tomorrow", "down 10",   "click Nope.OnClick", "pref set K int x",
-                         "pref drop K",    "app sleep", "screenshot x.png",   "shoot left",
-                         "bot -2",         "type hello"};
+    const char* bad[] = {"jump 3",
+                         "frames -1",
+                         "frames 2 0",
+                         "wait",
+                         "clock tomorrow",
+                         "down 10",
+                         "click Nope.OnClick",
+                         "pref set K int x",
+                         "pref drop K",
+                         "app sleep",
+                         "screenshot x.png",
+                         "shoot left",
+                         "bot -2",
+                         "type hello",
+                         "bot 3"};
     for (const char* line : bad) {
         testing_support::TempDir data;
         const Outcome o = RunSim("--data-dir " + data.Str() + " --seed 1 --scene Game",
