@@ -70,3 +70,18 @@ TEST(Json, AValueOfTheWrongTypeMakesTheRecordUnreadable) {
         EXPECT_FALSE(engine::JsonReader::Parse<Outer>(text).has_value()) << text;
     }
 }
+
+TEST(Json, TextNestedDeeperThanTheLimitIsUnreadableHoweverDeep) {
+    // An unknown key is ignored, so only the nesting itself can make these unreadable.
+    const auto nested = [](std::size_t depth) {
+        return R"({"count":3,"zzz":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') +
+               "}";
+    };
+    const auto atLimit = engine::JsonReader::Parse<Outer>(nested(engine::JsonDocument::MAX_DEPTH));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->count, 3);
+    for (std::size_t depth : {engine::JsonDocument::MAX_DEPTH + 1, std::size_t(100000)}) {
+        EXPECT_FALSE(engine::JsonReader::Parse<Outer>(nested(depth)).has_value()) << depth;
+        EXPECT_FALSE(engine::JsonDocument::Parse(std::string(depth, '{')).has_value()) << depth;
+    }
+}
