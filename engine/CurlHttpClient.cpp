@@ -2,8 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <exception>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,11 +16,6 @@ namespace {
 // The encodings curl inflates for us; setting them also sends them as Accept-Encoding.
 constexpr const char* ACCEPTED_ENCODINGS = "gzip,deflate";
 constexpr long MAX_REDIRECTS = 10;
-
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
 
 std::string_view TrimLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
@@ -37,6 +34,8 @@ struct CurlHttpClient::Transfer {
     std::string received;
     std::string statusLine;  // of the last answer, after redirects and interim answers
     char errorText[CURL_ERROR_SIZE] = {};
+    // Why a callback of ours stopped the transfer (empty when none did).
+    std::string stopReason;
     std::weak_ptr<void> owner;
     Completion completion;
     CURLcode result = CURLE_OK;
@@ -49,11 +48,44 @@ struct CurlHttpClient::Transfer {
         curl_slist_free_all(headers);
     }
 
+    // curl calls these from its C frames: nothing may be thrown through them, so a failure is
+    // kept and the transfer stopped (a returned count other than the one given stops it).
+    static std::size_t Body(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const std::size_t length = size * count;
+        if (transfer.received.size() + length > MAX_ANSWER_BYTES) {
+            transfer.stopReason =
+                "the answer is larger than " + std::to_string(MAX_ANSWER_BYTES) + " bytes";
+            return 0;
+        }
+        try {
+            transfer.received.append(data, length);
+        } catch (const std::exception& e) {
+            return transfer.Stop(e);
+        }
+        return length;
+    }
+
     static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
         const std::string_view line(data, size * count);
-        if (line.starts_with("HTTP/"))
-            static_cast<Transfer*>(self)->statusLine = TrimLineEnd(line);
+        try {
+            if (line.starts_with("HTTP/"))
+                transfer.statusLine = TrimLineEnd(line);
+        } catch (const std::exception& e) {
+            return transfer.Stop(e);
+        }
         return size * count;
+    }
+
+    std::size_t Stop(const std::exception& e) noexcept {
+        stopReason.clear();
+        try {
+            stopReason = e.what();
+        } catch (...) {
+            // Nothing to report the failure with: the transfer still stops.
+        }
+        return 0;
     }
 
     HttpClient::Response TakeResponse() {
@@ -61,7 +93,9 @@ struct CurlHttpClient::Transfer {
         response.connectionError = result != CURLE_OK;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(received);
-        if (response.connectionError)
+        if (!stopReason.empty())
+            response.error = std::move(stopReason);
+        else if (response.connectionError)
             response.error = errorText[0] ? errorText : curl_easy_strerror(result);
         else if (response.status >= 400)
             response.error = statusLine;
@@ -107,8 +141,8 @@ std::uint64_t CurlHttpClient::Send(Request request, std::weak_ptr<void> ownerLif
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, long(request.timeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ACCEPTED_ENCODINGS);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     if (request.method != "GET") {
