@@ -25,6 +25,7 @@
 #include "sdl/CanvasShot.h"
 #include "sdl/ProgramRun.h"
 #include "sdl/XvfbServer.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 using json = nlohmann::json;
@@ -136,7 +137,8 @@ class ScreensShotTest : public ::testing::Test {
                 "--clock",    CLOCK,
                 "--screen",   "540x960",
                 "--scene",    "Game",
-                "--set",      ads ? "ADS=sandbox" : "ADS=off"};
+                "--set",      ads ? "ADS=sandbox" : "ADS=off",
+                "--set",      testing_support::CLOSED_HOST_SETTING};
     }
 
     // Runs the script in plindo; its dumps, one a line.

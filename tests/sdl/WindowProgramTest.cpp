@@ -11,6 +11,7 @@
 #include "sdl/ProgramRun.h"
 #include "sdl/RgbImage.h"
 #include "sdl/XvfbServer.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 using sdl_test::ProgramRun;
@@ -46,9 +47,15 @@ class WindowProgramTest : public ::testing::Test {
     ProgramRun Plindo(const std::vector<std::string>& options, const std::string& script) {
         const std::string path = dir.Str() + "/session.txt";
         std::ofstream(path) << script;
-        std::vector<std::string> command = {
-            PLINDO_PROGRAM, "--data-dir",         dir.Str() + "/data", "--seed", "7",
-            "--clock",      "2026-03-01 12:00:00"};
+        std::vector<std::string> command = {PLINDO_PROGRAM,
+                                            "--data-dir",
+                                            dir.Str() + "/data",
+                                            "--seed",
+                                            "7",
+                                            "--clock",
+                                            "2026-03-01 12:00:00",
+                                            "--set",
+                                            testing_support::CLOSED_HOST_SETTING};
         command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), {"--script", path});
         return ProgramRun(command,

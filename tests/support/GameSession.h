@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "screens/Game.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -36,10 +37,19 @@ class GameSession {
     explicit GameSession(const Options& o) {
         std::string error;
         std::string dir = o.dataDir.empty() ? temp.Str() : o.dataDir;
-        std::vector<std::string> args = {
-            "plindo-sim", "--data-dir", dir,       "--seed", std::to_string(o.seed),
-            "--clock",    o.clock,      "--scene", o.scene,  "--screen",
-            o.screen};
+        std::vector<std::string> args = {"plindo-sim",
+                                         "--data-dir",
+                                         dir,
+                                         "--seed",
+                                         std::to_string(o.seed),
+                                         "--clock",
+                                         o.clock,
+                                         "--scene",
+                                         o.scene,
+                                         "--screen",
+                                         o.screen,
+                                         "--set",
+                                         CLOSED_HOST_SETTING};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

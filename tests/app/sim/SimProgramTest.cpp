@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,8 +30,9 @@ Outcome RunSim(const std::string& args, const std::string& script) {
     testing_support::TempDir io;
     const std::string in = io.Str() + "/in", out = io.Str() + "/out", err = io.Str() + "/err";
     std::ofstream(in) << script;
-    const std::string command =
-        std::string(PLINDO_SIM) + " " + args + " <" + in + " >" + out + " 2>" + err;
+    const std::string command = std::string(PLINDO_SIM) + " --set " +
+                                testing_support::CLOSED_HOST_SETTING + " " + args + " <" + in +
+                                " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
     Outcome outcome;
     outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
