@@ -35,7 +35,7 @@ using sdl_test::Rgb;
 
 namespace {
 
-constexpr int RUN_TIMEOUT_MS = 40000;
+constexpr int RUN_TIMEOUT_MS = sdl_test::ProgramRun::SESSION_TIMEOUT_MS;
 constexpr int FACE_TOLERANCE = 24;  // a button face's shading around its colour
 // Where a form keeps its buttons and badges: the panel sits at the canvas's centre, so the
 // builders' panel positions are canvas positions.

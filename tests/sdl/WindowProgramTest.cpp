@@ -20,7 +20,7 @@ using sdl_test::RgbImage;
 
 namespace {
 
-constexpr int RUN_TIMEOUT_MS = 40000;
+constexpr int RUN_TIMEOUT_MS = sdl_test::ProgramRun::SESSION_TIMEOUT_MS;
 const Rgb BAR = {0x3F, 0x2A, 0x2C};  // the palette's dark volcano
 
 Rgb ToRgb(art::Rgba c) {
