@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace {
@@ -138,7 +141,8 @@ bool JsonValue::Read(double& out) const {
 
 bool JsonValue::Read(float& out) const {
     double d = 0;
-    if (!Read(d))
+    // A number no float can hold is as unusable as a value of another type.
+    if (!Read(d) || std::abs(d) > double(std::numeric_limits<float>::max()))
         return false;
     out = static_cast<float>(d);
     return true;

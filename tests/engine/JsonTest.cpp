@@ -65,8 +65,9 @@ TEST(Json, ReadsWhatItWroteAndToleratesMissingAndUnknownKeys) {
 }
 
 TEST(Json, AValueOfTheWrongTypeMakesTheRecordUnreadable) {
-    for (const char* text : {R"({"count":"7"})", R"({"items":{}})", R"({"items":[{"x":"1"}]})",
-                             R"({"on":1})", R"([])", R"(12)", R"({"count":99999999999})", "{"}) {
+    for (const char* text :
+         {R"({"count":"7"})", R"({"items":{}})", R"({"items":[{"x":"1"}]})", R"({"on":1})", R"([])",
+          R"(12)", R"({"count":99999999999})", "{", R"({"one":{"x":1e39}})"}) {
         EXPECT_FALSE(engine::JsonReader::Parse<Outer>(text).has_value()) << text;
     }
 }
