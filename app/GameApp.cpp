@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -80,6 +81,9 @@ GameApp::GameApp(const SessionOptions& options, engine::Runtime::Backend backend
         clock.SetLocalWallSeconds(startWall);
     auto log = OpenLog(options, logToStandardError);
     auto prefs = engine::PrefStore::Open(options.dataDir + "/prefs.db", *log, startWall);
+    // The player is told even when the log goes only to its file.
+    if (!prefs->Problem().empty() && !logToStandardError)
+        std::fprintf(stderr, "plindo: %s\n", prefs->Problem().c_str());
     runtime = std::make_unique<engine::Runtime>(clock, seed, std::move(prefs), backend,
                                                 options.screenWidth, options.screenHeight,
                                                 std::move(log));

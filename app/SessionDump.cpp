@@ -137,9 +137,31 @@ Json Decorations(const GameDecoration& deco, const GameEffectChallenge* challeng
     return list;
 }
 
+// The text as it is when it is UTF-8; otherwise with every byte above 0x7F written as \xHH, so
+// that a stored value no reader could print (a damaged nickname, a blob) still shows.
+std::string Printable(const std::string& text) {
+    try {
+        Json(text).dump();
+        return text;
+    } catch (const Json::type_error&) {
+        std::string escaped;
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                escaped += c;
+            } else {
+                constexpr char DIGITS[] = "0123456789ABCDEF";
+                escaped.append({'\\', 'x', DIGITS[byte >> 4], DIGITS[byte & 0xF]});
+            }
+        }
+        return escaped;
+    }
+}
+
 Json Prefs(engine::Runtime& runtime) {
     Json prefs = Json::object();
-    for (const auto& [key, value] : runtime.Prefs().All()) {
+    for (const auto& [storedKey, value] : runtime.Prefs().All()) {
+        const std::string key = Printable(storedKey);
         switch (value.kind) {
             case engine::PrefStore::Kind::Int:
                 prefs[key] = value.intValue;
@@ -148,7 +170,7 @@ Json Prefs(engine::Runtime& runtime) {
                 prefs[key] = value.floatValue;
                 break;
             case engine::PrefStore::Kind::String:
-                prefs[key] = value.stringValue;
+                prefs[key] = Printable(value.stringValue);
                 break;
         }
     }
@@ -266,7 +288,8 @@ std::string SessionDump::Take(engine::Runtime& runtime, std::uint64_t seed) {
     dump["notifications"] = Notifications(runtime);
     dump["backend"] = std::move(backend);
     dump["ads"] = AdCommands::States(runtime);
-    return dump.dump();
+    // Any other text that is not UTF-8 (a label showing such a value) prints as U+FFFD.
+    return dump.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace GAME

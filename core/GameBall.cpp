@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "ads/Common.h"
 #include "ads/MaxManager.h"
@@ -31,6 +32,15 @@ namespace GAME {
 namespace {
 // A new line comes in while the top of the field is below this y.
 constexpr float SPAWN_BELOW_Y = 500;
+// A saved field spans at most this many lines: more than the play area holds from the shooter to
+// above the spawn line. With at most nine balls a line, that bounds the balls of a saved field.
+constexpr int SAVED_FIELD_LINES = 24;
+constexpr std::size_t SAVED_FIELD_SLOTS = std::size_t(SAVED_FIELD_LINES) * Config::NUMBER_BALL_ODD;
+// No line of a field lies farther than that many line distances from the play area's centre.
+constexpr float SAVED_FIELD_REACH = SAVED_FIELD_LINES * Config::BALL_LINE_DISTANCE;
+// Slots stand half a ball apart across, the side limit at most from the centre.
+constexpr float HALF_COLUMN = Config::BALL_SIZE / 2;
+constexpr int SIDE_COLUMNS = int(Config::SIDE_LIMIT_X / HALF_COLUMN);
 // Marks the gift offer as done for the rest of the game.
 constexpr float GIFT_FORM_DONE = 99999;
 // The field holds a few dozen balls and the shooter hands out awards as fast as they come, so
@@ -164,7 +174,7 @@ void GameBall::SpawnBallLine() {
         node->SetLocalPosition({(float(i) - float(n) / 2 + 0.5f) * Config::BALL_SIZE,
                                 top + Config::BALL_LINE_DISTANCE, 0});
     }
-    ++numberSpawn;
+    numberSpawn = GameUtils::SaturatingAdd(numberSpawn, 1);
 }
 
 // --- phases and the per-frame step -------------------------------------------------------------
@@ -505,12 +515,47 @@ BallData GameBall::GetSaveData() const {
     return data;
 }
 
-void GameBall::ResumeData(const BallData& data) {
-    for (const BallDataItem& item : data.balls) {
-        if (item.color < 0 || item.color >= Config::BALL_NUMBER_TYPE) {
-            throw std::runtime_error("a saved ball has colour " + std::to_string(item.color));
-        }
+void GameBall::CheckSavedField(const BallData& data) {
+    if (data.numberSpawn < 0)
+        throw std::runtime_error("its field counts " + std::to_string(data.numberSpawn) + " lines");
+    if (data.balls.size() > SAVED_FIELD_SLOTS) {
+        throw std::runtime_error("its field holds " + std::to_string(data.balls.size()) +
+                                 " balls, more than its slots");
     }
+    // Every ball sits on a half column and on a line a whole number of line distances from the
+    // first ball's, one ball a slot: the lattice that spawning and snapping keep.
+    std::vector<std::pair<int, int>> slots;
+    slots.reserve(data.balls.size());
+    for (const BallDataItem& item : data.balls) {
+        if (item.color < 0 || item.color >= Config::BALL_NUMBER_TYPE)
+            throw std::runtime_error("a saved ball has colour " + std::to_string(item.color));
+        if (item.numberSpawn < -1)
+            throw std::runtime_error("a saved ball has spawn number " +
+                                     std::to_string(item.numberSpawn));
+        const float x = item.position.x;
+        const float y = item.position.y;
+        const float firstY = data.balls.front().position.y;
+        const float column = std::round(x / HALF_COLUMN);
+        const float line = std::round((y - firstY) / Config::BALL_LINE_DISTANCE);
+        if (!std::isfinite(x) || !(std::abs(y) <= SAVED_FIELD_REACH) ||
+            std::abs(column) > SIDE_COLUMNS ||
+            std::abs(x - column * HALF_COLUMN) > Config::DELTA_CHECK_SAME_POSITION ||
+            std::abs(line) >= SAVED_FIELD_LINES ||
+            std::abs(y - firstY - line * Config::BALL_LINE_DISTANCE) >
+                Config::DELTA_CHECK_SAME_POSITION) {
+            throw std::runtime_error("a saved ball lies off the field's slots");
+        }
+        slots.emplace_back(int(line), int(column));
+    }
+    std::sort(slots.begin(), slots.end());
+    if (std::adjacent_find(slots.begin(), slots.end()) != slots.end())
+        throw std::runtime_error("two saved balls share a slot");
+    if (!slots.empty() && slots.back().first - slots.front().first >= SAVED_FIELD_LINES)
+        throw std::runtime_error("its field spans more lines than the play area");
+}
+
+void GameBall::ResumeData(const BallData& data) {
+    CheckSavedField(data);
     up = data.up;
     // A restored game has no revive form on screen, so no offer is open: the countdown's end
     // then offers a revive again or ends the game instead of waiting for a form that never came.

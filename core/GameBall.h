@@ -50,6 +50,8 @@ class GameBall : public engine::Component {
     void GetSaveData(BallData& data) const;
     BallData GetSaveData() const;
     // Throws std::runtime_error when the record cannot be a field of this game.
+    // Throws when the saved field is not one this game can have made: off its slots, more balls
+    // than slots, counters out of range.
     void ResumeData(const BallData& data);
 
     // Field geometry.
@@ -95,6 +97,7 @@ class GameBall : public engine::Component {
     float GetTimeShowGiftForm() const { return timeShowGiftForm; }
 
   private:
+    static void CheckSavedField(const BallData& data);
     void DropInStep(float dt);
     void PlayStep(float dt);
     void UpdatePosition(float dt);

@@ -1,11 +1,15 @@
 #include "core/GameInfo.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "ads/MaxManager.h"
 #include "core/Config.h"
 #include "core/GameDecoration.h"
 #include "core/GameManager.h"
 #include "core/GameState.h"
 #include "core/GameType.h"
+#include "core/GameUtils.h"
 #include "core/IncreaseNumber.h"
 #include "core/Music.h"
 #include "engine/Node.h"
@@ -31,6 +35,13 @@ void GameInfo::Reset() {
 }
 
 void GameInfo::ResumeData(const InfoData& data) {
+    // A combo reaching the bomb's count is handed out at once, so a saved one is always below it.
+    if (data.score < 0 || data.countShoot < 0 || data.countCombo < 0 ||
+        data.countCombo >= Config::NUMBER_COMBO_SHOW_BOM) {
+        throw std::runtime_error(
+            "its counters are out of range (score " + std::to_string(data.score) + ", shots " +
+            std::to_string(data.countShoot) + ", combo " + std::to_string(data.countCombo) + ")");
+    }
     score = data.score;
     countShoot = data.countShoot;
     countCombo = data.countCombo;
@@ -66,7 +77,7 @@ void GameInfo::InitHighScoreLabel() {
 
 void GameInfo::AddScore(int addScore) {
     const int beforeScore = score;
-    score += addScore;
+    score = GameUtils::SaturatingAdd(score, addScore);
     for (IncreaseNumber* counter : scoreIncreaseNumbers)
         counter->AddNumber(addScore);
     CheckHighScore(beforeScore, addScore);
@@ -83,6 +94,10 @@ void GameInfo::CheckHighScore(int beforeScore, int addScore) {
     }
     if (SaveData::GetLastScore() < score)
         SaveData::SetLastScore(score);
+}
+
+void GameInfo::AddCountShoot() {
+    countShoot = GameUtils::SaturatingAdd(countShoot, 1);
 }
 
 void GameInfo::OnGetScore() {

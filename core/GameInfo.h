@@ -38,7 +38,7 @@ class GameInfo : public engine::Component {
     void AddScore(int addScore);
     void OnGetScore();
     void OnNotGetScore();
-    void AddCountShoot() { ++countShoot; }
+    void AddCountShoot();
     void ResetCountShoot() { countShoot = 0; }
     int GetScore() const { return score; }
     int GetCountShoot() const { return countShoot; }
@@ -51,6 +51,7 @@ class GameInfo : public engine::Component {
 
     void GetSaveData(InfoData& data) const { data = InfoData(score, countShoot, countCombo); }
     InfoData GetSaveData() const { return InfoData(score, countShoot, countCombo); }
+    // Throws when a saved counter is out of its range.
     void ResumeData(const InfoData& data);
 
   private:

@@ -1,6 +1,7 @@
 #include "core/GameUtils.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Config.h"
 #include "core/FieldGeometry.h"
@@ -10,6 +11,13 @@
 #include "persistence/Constant.h"
 
 namespace GAME {
+
+int GameUtils::SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 float GameUtils::GetBallSpeed(int numberColor, int numberShoot, float lowestBallPosition) {
     float a;

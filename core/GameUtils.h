@@ -17,6 +17,8 @@ class GameUtils {
     // Base score of a shot: 10 per exploded ball, times the falling balls when two or more fall.
     static int GetScoreByBallExploseAndFall(int numberBallExplose, int numberBallFall);
     static float GetRateBallNewSpeed(int numberColor);
+    // a + b, held at the ends of int instead of overflowing.
+    static int SaturatingAdd(int a, int b);
     // The screen is taller than 2:1.
     static bool IsNewResolution();
     static std::string GetStoreUrl();

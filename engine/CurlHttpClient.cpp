@@ -4,8 +4,10 @@
 
 #include <cctype>
 #include <chrono>
+#include <exception>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -16,11 +18,6 @@ namespace {
 // The encodings curl inflates for us; setting them also sends them as Accept-Encoding.
 constexpr const char* ACCEPTED_ENCODINGS = "gzip,deflate";
 constexpr long MAX_REDIRECTS = 10;
-
-std::size_t Append(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
 
 std::string_view TrimLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
@@ -48,6 +45,8 @@ struct CurlHttpClient::Transfer {
     std::string statusLine;  // of the last answer, after redirects and interim answers
     char errorText[CURL_ERROR_SIZE] = {};
     HttpClient::Headers answerHeaders;  // of the last answer, as for statusLine
+    // Why a callback of ours stopped the transfer (empty when none did).
+    std::string stopReason;
     std::weak_ptr<void> owner;
     Completion completion;
     ChunkHandler onChunk;
@@ -65,40 +64,73 @@ struct CurlHttpClient::Transfer {
         curl_slist_free_all(headers);
     }
 
+    // curl calls these from its C frames: nothing may be thrown through them, so a failure is
+    // kept and the transfer stopped (a returned count other than the one given stops it).
+    static std::size_t Body(char* data, std::size_t size, std::size_t count, void* self) {
+        auto& transfer = *static_cast<Transfer*>(self);
+        const std::size_t length = size * count;
+        if (transfer.received.size() + length > MAX_ANSWER_BYTES) {
+            transfer.stopReason =
+                "the answer is larger than " + std::to_string(MAX_ANSWER_BYTES) + " bytes";
+            return 0;
+        }
+        try {
+            transfer.received.append(data, length);
+        } catch (const std::exception& e) {
+            return transfer.Stop(e);
+        }
+        return length;
+    }
+
     static std::size_t Header(char* data, std::size_t size, std::size_t count, void* self) {
-        auto* transfer = static_cast<Transfer*>(self);
+        auto& transfer = *static_cast<Transfer*>(self);
         const std::string_view line = TrimLineEnd({data, size * count});
-        if (line.empty()) {
-            long status = 0;
-            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-            transfer->answered = status >= 200;  // an interim 1xx head is followed by another
-        } else if (line.starts_with("HTTP/")) {
-            transfer->statusLine = line;
-            transfer->answerHeaders.clear();
-        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            std::string name(line.substr(0, colon));
-            for (char& c : name)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            transfer->answerHeaders.emplace_back(std::move(name),
-                                                 std::string(TrimSpace(line.substr(colon + 1))));
+        try {
+            if (line.empty()) {
+                long status = 0;
+                curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+                transfer.answered = status >= 200;  // an interim 1xx head is followed by another
+            } else if (line.starts_with("HTTP/")) {
+                transfer.statusLine = line;
+                transfer.answerHeaders.clear();
+            } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+                std::string name(line.substr(0, colon));
+                for (char& c : name)
+                    c = char(std::tolower(static_cast<unsigned char>(c)));
+                transfer.answerHeaders.emplace_back(
+                    std::move(name), std::string(TrimSpace(line.substr(colon + 1))));
+            }
+        } catch (const std::exception& e) {
+            return transfer.Stop(e);
         }
         return size * count;
     }
 
-    // Streams hand their bytes on as they come; a handler that throws ends the stream, so no
-    // exception crosses curl's C frames.
+    // Streams hand their bytes on as they come; a handler that throws ends the stream.
     static std::size_t Stream(char* data, std::size_t size, std::size_t count, void* self) {
-        auto* transfer = static_cast<Transfer*>(self);
-        if (transfer->owner.expired())
+        auto& transfer = *static_cast<Transfer*>(self);
+        if (transfer.owner.expired())
             return 0;
         long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         try {
-            transfer->onChunk(status, {data, size * count});
+            transfer.onChunk(status, {data, size * count});
+        } catch (const std::exception& e) {
+            return transfer.Stop(e);
         } catch (...) {
             return 0;
         }
         return size * count;
+    }
+
+    std::size_t Stop(const std::exception& e) noexcept {
+        stopReason.clear();
+        try {
+            stopReason = e.what();
+        } catch (...) {
+            // Nothing to report the failure with: the transfer still stops.
+        }
+        return 0;
     }
 
     HttpClient::Response TakeResponse() {
@@ -107,7 +139,9 @@ struct CurlHttpClient::Transfer {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(received);
         response.headers = std::move(answerHeaders);
-        if (response.connectionError)
+        if (!stopReason.empty())
+            response.error = std::move(stopReason);
+        else if (response.connectionError)
             response.error = errorText[0] ? errorText : curl_easy_strerror(result);
         else if (response.status >= 400)
             response.error = statusLine;
@@ -161,13 +195,9 @@ std::uint64_t CurlHttpClient::Send(Request request, std::weak_ptr<void> ownerLif
     }
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ACCEPTED_ENCODINGS);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    if (transfer->onChunk) {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Stream);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    } else {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Append);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
-    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION,
+                     transfer->onChunk ? &Transfer::Stream : &Transfer::Body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::Header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     if (request.method != "GET") {

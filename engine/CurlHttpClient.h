@@ -14,10 +14,13 @@ namespace engine {
 // HttpClient over one libcurl multi handle. Transfers advance only inside Poll, which never
 // blocks, so every completion runs on the thread that polls (the main thread). Every answer is
 // inflated when the server gzips or deflates it. Transfers whose owner is gone are dropped at
-// the next Poll without a call; an empty owner counts as gone.
+// the next Poll without a call; an empty owner counts as gone. An answer that inflates past
+// MAX_ANSWER_BYTES is cut off and fails as a network failure.
 class CurlHttpClient : public HttpClient {
   public:
-    // One started request as scripted sessions report it.
+    // Far above anything the game is ever sent (a leaderboard answer is tens of kilobytes).
+    static constexpr std::size_t MAX_ANSWER_BYTES = 2 * 1024 * 1024;
+
     CurlHttpClient();
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace engine {
 // A parsed JSON text (nlohmann's ordered JSON inside).
 class JsonDocument {
   public:
+    // Arrays and objects nested deeper than this make a text unreadable.
+    static constexpr std::size_t MAX_DEPTH = 64;
+
+    // None when the text is not JSON or nests too deep.
     static std::optional<JsonDocument> Parse(std::string_view text);
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -111,10 +110,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Log& log,
     std::string message;
     sqlite3* db = ec ? nullptr : OpenDatabase(path, error, message);
     std::string problem;
+    Entries kept;
     if (!db && !ec && IsUnusableFile(error)) {
+        kept = Salvage(path);
         const std::string aside = CorruptName(path, nowLocalSeconds);
+        std::string keys;
+        for (const auto& entry : kept)
+            keys += (keys.empty() ? "" : ", ") + entry.first;
         log.Error("Preference store " + path + " is unreadable (" + message + "); moved to " +
-                  aside + " and started a fresh one");
+                  aside + " and started a fresh one, keeping the " + std::to_string(kept.size()) +
+                  " values still readable" + (keys.empty() ? "" : ": " + keys));
         fs::rename(path, aside, ec);
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignored;
@@ -127,16 +132,17 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Log& log,
         problem = "cannot write the preference store " + path + " (" +
                   (ec ? ec.message() : message) +
                   "); this run keeps its settings and saved game in memory only";
-        std::fprintf(stderr, "plindo: %s\n", problem.c_str());
         log.Error(problem);
         auto store = OpenInMemory(log);
         store->problem_ = problem;
+        store->Restore(kept);
         return store;
     }
     auto store = std::unique_ptr<PrefStore>(new PrefStore(log, db, path));
     if (!store->Prepare() || !store->Load()) {
         store->Report("open");
     }
+    store->Restore(kept);
     return store;
 }
 
@@ -173,39 +179,72 @@ bool PrefStore::Prepare() {
 }
 
 bool PrefStore::Load() {
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) !=
-        SQLITE_OK) {
+    return ReadRows(db_, "SELECT key, kind, value FROM prefs", entries_);
+}
+
+bool PrefStore::ReadRows(sqlite3* db, const char* query, Entries& into) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(db, query, -1, &rows, nullptr) != SQLITE_OK)
         return false;
-    }
     int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
         if (!key)
             continue;
         Value value;
-        switch (sqlite3_column_int(all, 1)) {
+        switch (sqlite3_column_int(rows, 1)) {
             case int(Kind::Int):
                 value.kind = Kind::Int;
-                value.intValue = sqlite3_column_int(all, 2);
+                value.intValue = sqlite3_column_int(rows, 2);
                 break;
             case int(Kind::Float):
                 value.kind = Kind::Float;
-                value.floatValue = float(sqlite3_column_double(all, 2));
+                value.floatValue = float(sqlite3_column_double(rows, 2));
                 break;
             case int(Kind::String): {
                 value.kind = Kind::String;
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
-                value.stringValue.assign(text ? text : "", size_t(sqlite3_column_bytes(all, 2)));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+                value.stringValue.assign(text ? text : "", size_t(sqlite3_column_bytes(rows, 2)));
                 break;
             }
             default:
                 continue;  // a kind this version does not know: leave it alone
         }
-        entries_.emplace(key, std::move(value));
+        into.emplace(key, std::move(value));
     }
-    sqlite3_finalize(all);
+    sqlite3_finalize(rows);
     return rc == SQLITE_DONE;
+}
+
+PrefStore::Entries PrefStore::Salvage(const std::string& path) {
+    Entries kept;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+        // The table in its own order from both ends: a damaged page in the middle then costs
+        // only the rows on it and on the pages between.
+        if (!ReadRows(db, "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid", kept)) {
+            ReadRows(db, "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid DESC",
+                     kept);
+        }
+    }
+    sqlite3_close(db);
+    return kept;
+}
+
+void PrefStore::Restore(const Entries& kept) {
+    if (kept.empty())
+        return;
+    // One transaction: the copy is in the new file whole or not at all.
+    const bool inTransaction =
+        db_ && sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const auto& [key, value] : kept) {
+        Value& slot = Slot(key);
+        slot = value;
+        Write(key, slot);
+    }
+    if (inTransaction && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Report("copy");
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const {

@@ -17,8 +17,9 @@ class Log;
 // The preference store: typed int / float / string values by key, in one SQLite table.
 // Every setter commits one transaction before it returns, so a crash never loses a value that was
 // set and never leaves a half-written one. Reads come from an in-memory copy of the table.
-// A file that is not a readable store is moved aside and replaced by a fresh one; a folder that
-// cannot be written leaves the game running on a store in memory.
+// A file that is not a readable store is moved aside and replaced by a fresh one, into which every
+// row that can still be read from it is copied first; a folder that cannot be written leaves the
+// game running on a store in memory.
 class PrefStore {
   public:
     enum class Kind { Int = 0, Float = 1, String = 2 };
@@ -62,6 +63,11 @@ class PrefStore {
     static sqlite3* OpenDatabase(const std::string& target, int& error, std::string& message);
     bool Prepare();
     bool Load();
+    // Reads the rows a query gives into `into`; false when the reading stopped on an error.
+    static bool ReadRows(sqlite3* db, const char* query, Entries& into);
+    // The rows still readable from a damaged store file.
+    static Entries Salvage(const std::string& path);
+    void Restore(const Entries& kept);
     Value& Slot(std::string_view key);
     void Write(std::string_view key, const Value& value);
     void Report(const char* what) const;

@@ -167,8 +167,8 @@ TEST(Bonus, AMarkStoppedByAnExplosionElsewhereStaysUntilItsBallLeavesAndNoOtherM
     // A group to explode; a marked ball on the top line that the explosion leaves, and a high
     // ball that keeps new lines away while the field rises.
     std::vector<GAME::BallDataItem> balls = GroupUnderAnchor();
-    balls.push_back(Egg(-200, 100, 2, 1));
-    balls.push_back(Egg(200, 600, 2, 1));
+    balls.push_back(Egg(-195, 100, 2, 1));
+    balls.push_back(Egg(195, 100 + 9 * field_testing::ROW, 2, 1));
     f.LoadAndPlay(balls, 2, 3, Rising());
     MarkByTimer(f, 4);
     f.game.Frames(5);

@@ -30,6 +30,14 @@ inline GAME::BallDataItem Egg(float x, float y, int color, int numberSpawn = 0,
     return GAME::BallDataItem(std::move(type), color, numberSpawn, x, y);
 }
 
+// Appends a field ball where it is, as resuming places one: for layouts off the lattice, which no
+// saved game may hold (a saved one lies on it), to try the rules' geometry between slots.
+inline void PlaceOffLattice(GAME::GameManager& manager, const GAME::BallDataItem& item) {
+    engine::Node* node = manager.gameNodePool->GetBall(&manager.gameBall->GetNode());
+    node->FindComponent<GAME::Ball>()->Init(&manager, item.color, item.type, item.numberSpawn);
+    node->SetLocalPosition({item.position.x, item.position.y, 0});
+}
+
 // Field state of a push-back with a target out of reach: the field keeps rising, so that no
 // countdown interrupts a long stretch of play.
 inline GAME::BallData Rising() {
@@ -77,6 +85,14 @@ struct Field {
         GAME::SaveData::SetGameData(saved);
         Manager().InitData();
         ASSERT_TRUE(GAME::GameState::IsReady());
+    }
+
+    // Load, then these balls placed after the loaded ones.
+    void LoadThenPlace(std::vector<GAME::BallDataItem> balls, int numberSpawn,
+                       const std::vector<GAME::BallDataItem>& offLattice) {
+        Load(std::move(balls), numberSpawn);
+        for (const GAME::BallDataItem& item : offLattice)
+            PlaceOffLattice(Manager(), item);
     }
 
     // Load, then PLAY as after the first shot.

@@ -35,10 +35,10 @@ float Alpha(GAME::Ball& ball) {
 }
 
 // A column from the top line (spawn 1) at y = 200 down to `bottomY`, one ball a line.
-std::vector<GAME::BallDataItem> Column(float bottomY, int color = 0) {
-    std::vector<GAME::BallDataItem> balls = {Egg(0, 200, color, 1)};
-    for (int i = 1; 200 - ROW * float(i) >= bottomY - 0.01f; ++i)
-        balls.push_back(Egg(i % 2 ? -32.5f : 0, 200 - ROW * float(i), color));
+std::vector<GAME::BallDataItem> Column(float bottomY, int color = 0, float topY = 200) {
+    std::vector<GAME::BallDataItem> balls = {Egg(0, topY, color, 1)};
+    for (int i = 1; topY - ROW * float(i) >= bottomY - 0.01f; ++i)
+        balls.push_back(Egg(i % 2 ? -32.5f : 0, topY - ROW * float(i), color));
     return balls;
 }
 
@@ -114,7 +114,7 @@ TEST(Field, TheFieldSinksByTheDescentSpeedOfItsLowestBallEveryPlayTick) {
     for (const Case c : {Case{3, 0}, Case{6, 200}, Case{4, 15}}) {
         SCOPED_TRACE(c.colours);
         Field f;
-        f.LoadAndPlay({Egg(0, 150, 0, 1), Egg(65, 600, 1, 1)}, 2, c.colours);
+        f.LoadAndPlay({Egg(0, 150, 0, 1), Egg(65, 150 + 8 * ROW, 1, 1)}, 2, c.colours);
         f.Manager().gameInfo->countShoot = c.shots;
         for (int frame = 0; frame < 3; ++frame) {
             const float lowest = f.Lowest();
@@ -122,7 +122,7 @@ TEST(Field, TheFieldSinksByTheDescentSpeedOfItsLowestBallEveryPlayTick) {
                 GAME::GameUtils::GetBallSpeed(c.colours, c.shots, lowest) * (1.0f / 60);
             f.game.Frames(1);
             EXPECT_NEAR(f.Lowest() - lowest, expected, 1e-4f);
-            EXPECT_NEAR(f.Child(1).LocalPosition().y - 600, (f.Lowest() - 150), 1e-3f)
+            EXPECT_NEAR(f.Child(1).LocalPosition().y - (150 + 8 * ROW), (f.Lowest() - 150), 1e-3f)
                 << "all balls move together";
         }
     }
@@ -143,7 +143,7 @@ TEST(Field, AFieldWaitingInReadyOrPauseStandsStillAndSpawnsNothing) {
 TEST(Field, TheBottomLineStopsTheFieldAndStartsTheCountdownWithTwinklesAndTheAlert) {
     Field f;
     // The lowest line (two balls) is just above the bottom line; a ball above it stays calm.
-    std::vector<GAME::BallDataItem> balls = Column(-313);
+    std::vector<GAME::BallDataItem> balls = Column(-334 + ROW, 0, -334 + 10 * ROW);
     balls.push_back(Egg(-97.5f, -334, 1));
     balls.push_back(Egg(97.5f, -334, 2));
     f.LoadAndPlay(balls, 2);
@@ -334,8 +334,8 @@ TEST(Field, RestoringAFieldOnTheBottomLineStartsAFreshCountdownWithTheAlert) {
         Field f;
         GAME::BallData state;
         state.timeGameOver = 0.5f;
-        std::vector<GAME::BallDataItem> balls = Column(-313);
-        balls.push_back(Egg(-200, c.lowestY, 1));
+        std::vector<GAME::BallDataItem> balls = Column(c.lowestY + ROW, 0, c.lowestY + 10 * ROW);
+        balls.push_back(Egg(-195, c.lowestY, 1));
         f.Load(balls, 2, 3, state);
         const json d = f.Dump();
         EXPECT_EQ(d["field"]["timeGameOver"], c.onTheLine ? 4 : 0.5);

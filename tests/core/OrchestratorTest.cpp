@@ -30,8 +30,6 @@ bool Has(const json& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-}  // namespace
-
 TEST(Orchestrator, ANewGameFillsSevenLinesThatDropIntoReady) {
     GameSession game;
     game.Frames(1);
@@ -83,22 +81,75 @@ TEST(Orchestrator, ASavedGameResumesInReadyAsItWasSaved) {
     EXPECT_FLOAT_EQ(game.Manager().gameBallShoot->GetBallNextNode()->LocalScale().x, 1.1f);
 }
 
+// A saved game of three colours whose field holds the given balls and whose counters are given.
+std::string SavedField(const std::string& balls, const std::string& info = R"("score":10)") {
+    return R"({"ballData":{"balls":[)" + balls + R"(],"numberSpawn":7},"infoData":{)" + info +
+           R"(},"numberBallColor":3})";
+}
+
+std::string Egg(float x, float y) {
+    return R"({"type":"NORMAL","color":1,"numberSpawn":6,"position":{"x":)" + std::to_string(x) +
+           R"(,"y":)" + std::to_string(y) + "}}";
+}
+
+// Balls on distinct slots of the lattice, line after line upward from y = 150.
+std::string Eggs(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        list += (i ? "," : "") + Egg(float(i % 17 - 8) * 32.5f, 150 + float(i / 17) * 57);
+    }
+    return list;
+}
+
+}  // namespace
+
 TEST(Orchestrator, UnusableSavedGamesStartANewGameAndStayStored) {
-    const char* broken[] = {
+    const std::string broken[] = {
         "{this is not json",
         R"({"ballData":"a field"})",
         R"({"numberBallColor":9,"ballData":{"balls":[]}})",
         R"({"numberBallColor":3,"ballData":{"balls":[{"color":9,"position":{"x":0,"y":0}}]}})",
+        // nested far too deep for any record
+        R"({"ballData":{"listBonus":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+        // more balls than the field has slots, and balls off its slots
+        SavedField(Eggs(10000)),
+        SavedField(Egg(10, 150)),
+        SavedField(Egg(32.5f, 150) + "," + Egg(-32.5f, 180)),
+        SavedField(Egg(32.5f, 150) + "," + Egg(32.5f, 150)),
+        SavedField(Egg(0, 150) + "," + Egg(0, 150 + 40 * 57)),
+        SavedField(Egg(0, 1e30f)),
+        // counters out of their range
+        SavedField(Egg(0, 150), R"("score":-1)"),
+        SavedField(Egg(0, 150), R"("countShoot":-1)"),
+        SavedField(Egg(0, 150), R"("countCombo":9)"),
+        SavedField(Egg(0, 150), R"("countCombo":-2147483648)"),
+        R"({"ballData":{"numberSpawn":-1},"numberBallColor":3})",
     };
-    for (const char* text : broken) {
+    for (const std::string& text : broken) {
         GameSession game;
         game.Run(std::string("pref set GAME_DATA string ") + text + "\nframes 1");
         const json d = game.Dump();
-        EXPECT_EQ(d["phase"], "PREPARING") << text;
-        EXPECT_EQ(d["balls"].size(), 59u) << text;
-        EXPECT_EQ(d["numberBallColor"], 3) << text;
+        const std::string shown = text.substr(0, 200);
+        EXPECT_EQ(d["phase"], "PREPARING") << shown;
+        EXPECT_EQ(d["balls"].size(), 59u) << shown;
+        EXPECT_EQ(d["numberBallColor"], 3) << shown;
         EXPECT_EQ(d["prefs"]["GAME_DATA"], text) << "kept until a save overwrites it";
     }
+}
+
+TEST(Orchestrator, AFullFieldAndCountersAtTheirLimitsResumeAndHoldThere) {
+    GameSession game;
+    // 216 balls: as many as a saved field may hold.
+    game.Run("pref set GAME_DATA string " +
+             SavedField(Eggs(17 * 12 + 12), R"("score":2147483640,"countShoot":2147483647)") +
+             "\nframes 1");
+    ASSERT_EQ(game.Dump()["phase"], "READY");
+    GAME::GameInfo& info = *game.Manager().gameInfo;
+    info.AddScore(100);
+    info.AddCountShoot();
+    EXPECT_EQ(info.GetScore(), 2147483647);
+    EXPECT_EQ(info.GetCountShoot(), 2147483647);
+    EXPECT_EQ(game.Runtime().Prefs().GetInt("HIGH_SCORE"), 2147483647);
 }
 
 TEST(Orchestrator, TheFirstShotOfAGameSavesItAndStartsPlay) {

@@ -118,7 +118,7 @@ TEST(Resolution, TheFlyingShotResolvesOnTheFirstFieldBallInChildOrderWithinReach
     // Both balls come within reach on the same sub-step; the second is nearer. A ball resting on
     // the bottom line keeps the field still while the shot flies (the countdown freezes it).
     Field f;
-    f.Load({Egg(-30, 96, 0), Egg(29, 96, 1), Egg(-227.5f, -340, 2)}, 1);
+    f.LoadThenPlace({Egg(-227.5f, -340, 2)}, 1, {Egg(-30, 96, 0), Egg(29, 96, 1)});
     f.game.Run("shoot 0\nframes 12");
     ASSERT_EQ(f.Count(), 4u);
     EXPECT_EQ(Pos(f.Child(3)), (engine::Vec3{-30 + HALF, 96 - ROW, 0}))

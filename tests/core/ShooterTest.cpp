@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldFixture.h"
 #include "core/BallShoot.h"
 #include "core/GameBall.h"
 #include "core/GameBallShoot.h"
@@ -181,8 +182,9 @@ TEST(Shooter, AShotTouchingTwoFieldBallsAttachesToTheFirstInChildOrder) {
     };
     for (const Case c : {Case{-40, 40, -7.5f}, Case{40, -40, 7.5f}}) {
         GameSession game;
-        Resume(game, Saved({{"NORMAL", 0, 6, c.firstX, 0}, {"NORMAL", 1, 6, c.secondX, 0}},
-                           {"NORMAL", 2, "NORMAL", 2}));
+        Resume(game, Saved({}, {"NORMAL", 2, "NORMAL", 2}));
+        field_testing::PlaceOffLattice(game.Manager(), {"NORMAL", 0, 6, c.firstX, 0});
+        field_testing::PlaceOffLattice(game.Manager(), {"NORMAL", 1, 6, c.secondX, 0});
         ASSERT_EQ(game.Dump()["balls"][0]["x"], c.firstX);
         ShootAndPause(game, 0);
         game.Frames(10);

@@ -65,8 +65,24 @@ TEST(Json, ReadsWhatItWroteAndToleratesMissingAndUnknownKeys) {
 }
 
 TEST(Json, AValueOfTheWrongTypeMakesTheRecordUnreadable) {
-    for (const char* text : {R"({"count":"7"})", R"({"items":{}})", R"({"items":[{"x":"1"}]})",
-                             R"({"on":1})", R"([])", R"(12)", R"({"count":99999999999})", "{"}) {
+    for (const char* text :
+         {R"({"count":"7"})", R"({"items":{}})", R"({"items":[{"x":"1"}]})", R"({"on":1})", R"([])",
+          R"(12)", R"({"count":99999999999})", "{", R"({"one":{"x":1e39}})"}) {
         EXPECT_FALSE(engine::JsonReader::Parse<Outer>(text).has_value()) << text;
+    }
+}
+
+TEST(Json, TextNestedDeeperThanTheLimitIsUnreadableHoweverDeep) {
+    // An unknown key is ignored, so only the nesting itself can make these unreadable.
+    const auto nested = [](std::size_t depth) {
+        return R"({"count":3,"zzz":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') +
+               "}";
+    };
+    const auto atLimit = engine::JsonReader::Parse<Outer>(nested(engine::JsonDocument::MAX_DEPTH));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->count, 3);
+    for (std::size_t depth : {engine::JsonDocument::MAX_DEPTH + 1, std::size_t(100000)}) {
+        EXPECT_FALSE(engine::JsonReader::Parse<Outer>(nested(depth)).has_value()) << depth;
+        EXPECT_FALSE(engine::JsonDocument::Parse(std::string(depth, '{')).has_value()) << depth;
     }
 }

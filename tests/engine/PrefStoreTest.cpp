@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -98,11 +102,73 @@ TEST(PrefStore, AFolderThatCannotBeWrittenFallsBackToMemory) {
     const fs::path blocker = dir.path / "file";
     std::ofstream(blocker) << "x";  // a file where the data folder should be
     engine::Log log;
-    testing::internal::CaptureStderr();
+    std::vector<std::string> lines;
+    log.AddListener([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
     auto store = PrefStore::Open((blocker / "plindo" / "prefs.db").string(), log, NOW);
-    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store->IsInMemory());
-    EXPECT_NE(err.find("in memory only"), std::string::npos);
+    EXPECT_NE(store->Problem().find("in memory only"), std::string::npos);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], store->Problem());
     store->SetInt("HIGH_SCORE", 5);
     EXPECT_EQ(store->GetInt("HIGH_SCORE"), 5);
+}
+
+TEST(PrefStore, ADamagedPageCostsOnlyItsOwnRowsAndTheLogNamesWhatWasKept) {
+    TempDir dir;
+    const fs::path file = dir.path / "prefs.db";
+    engine::Log log;
+    {
+        // The identity first and the settings last, with enough rows between them for the
+        // table to span several pages.
+        auto store = PrefStore::Open(file.string(), log, NOW);
+        store->SetString("DEVICE_ID", "A1B2C3D4-0000-4000-8000-00000000CAFE");
+        for (int i = 0; i < 300; ++i)
+            store->SetString("FILLER_" + std::to_string(i), std::string(100, 'x'));
+        store->SetInt("HIGH_SCORE", 98765);
+        store->SetInt("SOUND", 0);
+    }
+    // Garbage over a leaf of the table that is neither its first nor its last.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* leaves = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT pageno, pgsize FROM dbstat WHERE name = 'prefs' AND "
+                                 "pagetype = 'leaf' ORDER BY path",
+                                 -1, &leaves, nullptr),
+              SQLITE_OK);
+    std::vector<std::pair<long, long>> pages;
+    while (sqlite3_step(leaves) == SQLITE_ROW)
+        pages.emplace_back(sqlite3_column_int64(leaves, 0), sqlite3_column_int64(leaves, 1));
+    sqlite3_finalize(leaves);
+    sqlite3_close(db);
+    ASSERT_GE(pages.size(), 3u);
+    const auto [page, size] = pages[pages.size() / 2];
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp((page - 1) * size);
+        bytes << std::string(std::size_t(size), '\xff');
+    }
+
+    std::vector<std::string> lines;
+    log.AddListener([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    auto store = PrefStore::Open(file.string(), log, NOW);
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_TRUE(fs::exists(dir.path / "prefs.db.corrupt-20261223-042640"));
+    EXPECT_EQ(store->GetString("DEVICE_ID"), "A1B2C3D4-0000-4000-8000-00000000CAFE");
+    EXPECT_EQ(store->GetInt("HIGH_SCORE"), 98765);
+    EXPECT_EQ(store->GetInt("SOUND", 1), 0);
+    EXPECT_LT(store->All().size(), 303u) << "the damaged page's rows are gone";
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("keeping the " + std::to_string(store->All().size()) +
+                            " values still readable: DEVICE_ID, FILLER_"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("HIGH_SCORE, SOUND"), std::string::npos) << lines[0];
+
+    // The copy is in the new file, not only in memory.
+    store.reset();
+    auto reopened = PrefStore::Open(file.string(), log, NOW);
+    EXPECT_EQ(reopened->GetString("DEVICE_ID"), "A1B2C3D4-0000-4000-8000-00000000CAFE");
+    EXPECT_EQ(reopened->GetInt("HIGH_SCORE"), 98765);
+    EXPECT_EQ(lines.size(), 1u);
 }

@@ -37,10 +37,15 @@ std::string Bytes(const unsigned char (&bytes)[N]) {
 }
 
 // Answers by the first segment after /id/ (the test's HOST carries it): a status number, "slow",
-// "gzip" or "deflate".
+// "gzip", "deflate", or "size-N" (N bytes of JSON text, which the stub gzips on the way).
 void Answer(const httplib::Request& request, httplib::Response& response) {
     const std::string kind = request.path.substr(4, request.path.find('/', 4) - 4);
-    if (kind == "slow") {
+    if (kind.starts_with("size-")) {
+        std::string text(std::stoul(kind.substr(5)), ' ');
+        text.front() = '[';
+        text.back() = ']';
+        response.set_content(text, "application/json");
+    } else if (kind == "slow") {
         std::this_thread::sleep_for(SLOW_ANSWER);
         response.set_content(PACKED_TEXT, "application/json");
     } else if (kind == "gzip" || kind == "deflate") {
@@ -131,6 +136,23 @@ TEST(Transport, AsksForCompressedAnswersAndInflatesThem) {
     EXPECT_EQ(seen[1].body, "new_nickname=C%C3%A1%20Voi");
     ASSERT_EQ(seen[1].headers.count("Content-Type"), 1u);
     EXPECT_EQ(seen[1].headers.find("Content-Type")->second, "application/x-www-form-urlencoded");
+}
+
+TEST(Transport, AnAnswerThatInflatesPastTheCapFailsAsANetworkFailure) {
+    StubServer stub(Answer);
+    const std::size_t cap = engine::CurlHttpClient::MAX_ANSWER_BYTES;
+    for (const std::size_t size : {cap, cap + 1}) {
+        SCOPED_TRACE(size);
+        ClientHarness client(stub.BaseUrl() + "size-" + std::to_string(size) + "/");
+        const Outcome outcome = client.Call(&APIInitialization::GetTop, RequestParams());
+        if (size == cap) {
+            EXPECT_EQ(outcome.Successes(), 1);
+            EXPECT_EQ(outcome.Text().size(), cap);
+        } else {
+            EXPECT_EQ(outcome.Failures(), 1);
+            EXPECT_NE(outcome.Text().find("larger than"), std::string::npos) << outcome.Text();
+        }
+    }
 }
 
 TEST(Transport, ARequestWhoseHostIsDestroyedNeverCallsBack) {

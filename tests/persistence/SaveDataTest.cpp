@@ -99,12 +99,16 @@ TEST(SaveData, ReadingKeepsDefaultsForMissingKeysAndIgnoresUnknownOnes) {
 
 TEST(SaveData, UnreadableTextReadsAsNoneAndStaysStored) {
     testing_support::HeadlessRuntime rt;
-    for (const char* text : {"{not json", "[1,2,3]", R"({"ballData":5})",
-                             R"({"ballData":{"balls":[{"color":"red"}]}})", "null", ""}) {
+    const std::string deep = "[" + std::string(100000, '{');
+    for (const std::string text :
+         {"{not json", "[1,2,3]", R"({"ballData":5})",
+          R"({"ballData":{"balls":[{"color":"red"}]}})", "null", "", deep.c_str()}) {
         rt.Runtime().Prefs().SetString("GAME_DATA", text);
-        EXPECT_FALSE(SaveData::GetGameData().has_value()) << text;
+        EXPECT_FALSE(SaveData::GetGameData().has_value()) << text.substr(0, 40);
         EXPECT_EQ(rt.Runtime().Prefs().GetString("GAME_DATA"), text);
     }
+    rt.Runtime().Prefs().SetString("TOP", deep);
+    EXPECT_FALSE(SaveData::GetTop().has_value()) << "a cached board nested too deep";
 }
 
 TEST(SaveData, TheDeviceIdIsAVersion4UuidMadeOnceAndKept) {

@@ -22,11 +22,10 @@ using namespace screens_test;
 
 namespace {
 
-// A game waiting for its first shot, with the leaderboard at an address where nothing listens.
+// A game waiting for its first shot (its leaderboard, as in every session, where nothing listens).
 struct ReadyGame {
     GameSession game;
     explicit ReadyGame(GameSession::Options options = {}, bool ads = true) : game(options) {
-        game.Runtime().GetSettings().Set("HOST", "http://127.0.0.1:9/id/");
         if (!ads)
             game.Runtime().GetSettings().Set("ADS", "off");
         if (options.startGame)

@@ -12,6 +12,8 @@ class ProgramRun {
   public:
     // Environment changes: a value sets the variable, none removes it.
     using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    // Time enough for a session of the game's tests; sanitized builds run several times slower.
+    static constexpr int SESSION_TIMEOUT_MS = 40000 * PLINDO_SLOWDOWN;
 
     ProgramRun(const std::vector<std::string>& command, const Environment& environment,
                int timeoutMilliseconds);

@@ -25,7 +25,7 @@
 #include "sdl/CanvasShot.h"
 #include "sdl/ProgramRun.h"
 #include "sdl/XvfbServer.h"
-#include "support/NoLeaderboard.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 using json = nlohmann::json;
@@ -35,7 +35,7 @@ using sdl_test::Rgb;
 
 namespace {
 
-constexpr int RUN_TIMEOUT_MS = 40000;
+constexpr int RUN_TIMEOUT_MS = sdl_test::ProgramRun::SESSION_TIMEOUT_MS;
 constexpr int FACE_TOLERANCE = 24;  // a button face's shading around its colour
 // Where a form keeps its buttons and badges: the panel sits at the canvas's centre, so the
 // builders' panel positions are canvas positions.
@@ -138,7 +138,7 @@ class ScreensShotTest : public ::testing::Test {
                 "--screen",   "540x960",
                 "--scene",    "Game",
                 "--set",      ads ? "ADS=sandbox" : "ADS=off",
-                "--set",      testing_support::NO_LEADERBOARD_SETTING};
+                "--set",      testing_support::CLOSED_HOST_SETTING};
     }
 
     // Runs the script in plindo; its dumps, one a line.

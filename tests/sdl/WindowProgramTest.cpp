@@ -11,6 +11,7 @@
 #include "sdl/ProgramRun.h"
 #include "sdl/RgbImage.h"
 #include "sdl/XvfbServer.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 using sdl_test::ProgramRun;
@@ -19,7 +20,7 @@ using sdl_test::RgbImage;
 
 namespace {
 
-constexpr int RUN_TIMEOUT_MS = 40000;
+constexpr int RUN_TIMEOUT_MS = sdl_test::ProgramRun::SESSION_TIMEOUT_MS;
 const Rgb BAR = {0x3F, 0x2A, 0x2C};  // the palette's dark volcano
 
 Rgb ToRgb(art::Rgba c) {
@@ -58,7 +59,7 @@ class WindowProgramTest : public ::testing::Test {
                                             "--clock",
                                             "2026-03-01 12:00:00",
                                             "--set",
-                                            "HOST=http://127.0.0.1:9/id/"};
+                                            testing_support::CLOSED_HOST_SETTING};
         command.insert(command.end(), options.begin(), options.end());
         command.insert(command.end(), {"--script", path});
         return ProgramRun(command,

@@ -12,7 +12,7 @@
 #include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "screens/Game.h"
-#include "support/NoLeaderboard.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -29,7 +29,7 @@ class GameSession {
         std::string screen = "720x1280";
         std::string dataDir;  // empty: a fresh temporary folder
         // The game's server: a closed port unless a test starts its own.
-        std::string host = "http://127.0.0.1:9/id/";
+        std::string host = CLOSED_HOST;
         // The menu's play button is pressed right after the first frame, so that the session
         // starts in a game; lines before the first frame still prepare the store.
         bool startGame = true;

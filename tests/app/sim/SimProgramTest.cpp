@@ -1,16 +1,20 @@
 // plindo-sim as a program: its command line, exit status, errors and replay.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/NoLeaderboard.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "support/ClosedHost.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,7 +31,7 @@ Outcome RunSim(const std::string& args, const std::string& script) {
     const std::string in = io.Str() + "/in", out = io.Str() + "/out", err = io.Str() + "/err";
     std::ofstream(in) << script;
     const std::string command = std::string(PLINDO_SIM) + " --set " +
-                                testing_support::NO_LEADERBOARD_SETTING + " " + args + " <" + in +
+                                testing_support::CLOSED_HOST_SETTING + " " + args + " <" + in +
                                 " >" + out + " 2>" + err;
     const int raw = std::system(command.c_str());
     Outcome outcome;
@@ -123,6 +127,31 @@ TEST(SimProgram, PrefLinesBeforeTheFirstFramePrepareTheStore) {
     EXPECT_EQ(dumps[0]["prefs"]["GAME_DATA"], "{broken");
     EXPECT_FALSE(dumps[1]["prefs"].contains("GAME_DATA"));
     EXPECT_EQ(dumps[1]["prefs"]["LEVEL"], 1.5);
+}
+
+TEST(SimProgram, AStoreValueThatIsNotUtf8IsDumpedEscaped) {
+    testing_support::TempDir data;
+    {
+        auto log = std::make_unique<engine::Log>();
+        auto store = engine::PrefStore::Open(data.Str() + "/prefs.db", *log, 0);
+        store->SetString("NICK_NAME", "Ca\xFF\xFEVoi \xC3\xA1");
+        store->SetString(
+            "GAME_\xC0"
+            "DATA",
+            "x");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Str() + "/prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('TOP', 2, X'7B00FF7D')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Outcome o = RunSim("--data-dir " + data.Str() + " --seed 3", "dump\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const nlohmann::json prefs = Dumps(o.out).at(0)["prefs"];
+    EXPECT_EQ(prefs["NICK_NAME"], "Ca\\xFF\\xFEVoi \\xC3\\xA1");
+    EXPECT_EQ(prefs["GAME_\\xC0DATA"], "x");
+    EXPECT_EQ(prefs["TOP"], std::string("{\0\\xFF}", 7));
 }
 
 TEST(SimProgram, TheSplashLoadsTheGameSceneAfterFifteenSeconds) {
