@@ -263,9 +263,9 @@ TEST(AnalyticsSession, AnUnreachableServerIsAskedAgainAfterGrowingPausesAndAtOnc
 TEST(AnalyticsSession, AFailedDependencyCheckLeavesTheFacadeAndTheRemoteConfigurationOff) {
     testing_support::GameSession::Options options;
     options.startGame = false;
+    std::vector<std::string> errors;  // outlives the session, whose teardown still logs
     testing_support::GameSession game(options);
     game.Runtime().GetSettings().Set("ANALYTICS", "off");
-    std::vector<std::string> errors;
     game.Runtime().GetLog().AddListener([&errors](engine::Log::Level level, std::string_view line) {
         if (level == engine::Log::Level::Error)
             errors.emplace_back(line);

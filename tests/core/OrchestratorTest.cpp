@@ -170,8 +170,9 @@ TEST(Orchestrator, TheFirstShotOfAGameSavesItAndStartsPlay) {
 }
 
 TEST(Orchestrator, GameOverDeletesTheSaveFirstAndShowsTheFormLater) {
-    GameSession game;
+    // Declared first so that it outlives the session, whose teardown still logs.
     std::vector<std::string> log;
+    GameSession game;
     game.Runtime().GetLog().AddListener(
         [&](engine::Log::Level, std::string_view line) { log.emplace_back(line); });
     game.Frames(40);

@@ -170,9 +170,9 @@ TEST(Combo, TheMessageHidesOneSecondAfterItsFirstShow) {
 }
 
 TEST(PauseButton, PausesWithAnAdRequestResumesWithoutAndDoesNothingElseAfterTheGame) {
+    int adRequests = 0;  // outlives the session, whose teardown still logs
     ReadyGame ready;
     GameSession& game = ready.game;
-    int adRequests = 0;
     game.Runtime().GetLog().AddListener([&](engine::Log::Level, std::string_view line) {
         if (line.find("ShowInterstitial") != std::string_view::npos)
             ++adRequests;
