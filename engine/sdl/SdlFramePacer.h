@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -11,7 +12,16 @@ class SdlFramePacer {
   public:
     static constexpr float MAX_DELTA = 0.1f;  // a stall (a drag of the window) is not a leap
 
-    SdlFramePacer();
+    // Where the pacer reads the time and how it sleeps: SDL's performance counter and delay,
+    // or a test's own clock.
+    struct TimeSource {
+        std::function<std::uint64_t()> counter;
+        std::uint64_t frequency = 0;  // counter ticks a second
+        std::function<void(std::uint32_t milliseconds)> sleep;
+    };
+    static TimeSource SdlTime();
+
+    explicit SdlFramePacer(TimeSource time = SdlTime());
     // 0 or less: as fast as presenting allows.
     void SetTargetFrameRate(int framesPerSecond);
     // The display's own pacing: whether presenting waits for the refresh, and its rate.
@@ -24,10 +34,10 @@ class SdlFramePacer {
   private:
     bool DisplayPaces(bool presented) const;
 
+    TimeSource time_;
     int target_ = 60;
     bool vsync_ = false;
     int refreshRate_ = 0;
-    std::uint64_t frequency_;
     std::uint64_t last_;
     std::uint64_t deadline_;
 };
