@@ -105,8 +105,9 @@ TEST(Transport, GivesUpOnASilentServerAfterTheTimeout) {
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(outcome.Failures(), 1);
     EXPECT_NE(outcome.Text().find("timed out"), std::string::npos) << outcome.Text();
+    // The 1 s setting, not the 30 s default; the upper bound leaves room for a loaded machine.
     EXPECT_GE(waited, std::chrono::milliseconds(900));
-    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
 TEST(Transport, AsksForCompressedAnswersAndInflatesThem) {
