@@ -14,18 +14,19 @@ namespace TROX {
 
 namespace {
 
-// A few creatives, served in turn, so that two native ads in a row can be told apart.
+// A few creatives, served in turn, so that two native ads in a row can be told apart. Their
+// bodies are short enough for the one line a short slot gives them beside its call to action.
 const SecondNetworkSdk::NativeContent NATIVE_ADS[] = {
     {"Test ad · Sandbox Studio",
      "Dino Dash",
-     "Run, jump and roar through the valley of eggs.",
+     "Roar through the egg valley.",
      "Install",
      {"ad_native_image"},
      "ad_native_icon",
      "ad_choices"},
     {"Test ad · Sandbox Studio",
      "Egg Garden",
-     "Grow the biggest egg garden of the island.",
+     "Grow an egg garden of your own.",
      "Play now",
      {"ad_native_image"},
      "ad_native_icon",

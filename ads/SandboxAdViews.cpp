@@ -80,10 +80,11 @@ SandboxAdViews::SandboxAdViews(engine::Node& parent, Actions actions) {
     MakeImage(*fullScreen, "Backdrop", "ad_fullscreen_bg", {}, {720, CANVAS_HEIGHT})
         ->SetRaycastTarget(true);
     TestAdMark(*fullScreen, {-270, 590, 0});
-    title = MakeLabel(*fullScreen, "Title", "", {0, 420, 0}, {640, 80}, 46, WHITE);
+    // Sized so that the longest title fits the canvas's width with room for its outline.
+    title = MakeLabel(*fullScreen, "Title", "", {0, 420, 0}, {640, 80}, 38, WHITE);
     title->SetOutline(INK, 4);
     art = &MakeImage(*fullScreen, "Art", "ad_creative", {0, 60, 0}, {600, 560})->GetNode();
-    countdown = MakeLabel(*fullScreen, "Countdown", "", {0, -300, 0}, {640, 60}, 38, WHITE);
+    countdown = MakeLabel(*fullScreen, "Countdown", "", {0, -300, 0}, {640, 100}, 38, WHITE);
     countdown->SetOutline(INK, 3);
     MakeButton(*fullScreen, "Close", "ad_close", {300, 590, 0}, {80, 80}, "SandboxAd.OnCloseClick",
                std::move(actions.close));
@@ -107,7 +108,7 @@ void SandboxAdViews::HideFullScreen() {
 
 void SandboxAdViews::SetRewardCountdown(int secondsLeft) {
     countdown->SetText(secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s"
-                                       : "Reward earned! You may close the ad.");
+                                       : "Reward earned!\nYou may close the ad.");
 }
 
 engine::Node* SandboxAdViews::CreateBottomView(AdFormat format, engine::Vec2 size) {

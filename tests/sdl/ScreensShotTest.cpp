@@ -463,9 +463,34 @@ TEST_F(ScreensShotTest, TheSandboxAdsShowMarkedAsTestAdsAndKeepOffTheGamesButton
     }
     EXPECT_GT(Shot("rewarded.png").Share(0, -300, 60, {255, 255, 255}, 40), 0.05f)
         << "the countdown";
+    // The interstitial's title, the longest, keeps off the screen's edges.
+    for (const float x : {-352.0f, 352.0f}) {
+        EXPECT_LT(Shot("interstitial.png").Share(x, 420, 6, {255, 255, 255}, 60), 0.02f)
+            << "the title reaches the edge at " << x;
+    }
     // The native ad under the game over form, its call to action clear of the form's buttons.
     const CanvasShot over = Shot("over.png");
     ExpectButtons(over, {{"replay", 0, -110, FORM_BUTTON_W, FORM_BUTTON_H, Palette::BUTTON_GREEN},
                          {"install", 209, -474, 150, 56, Palette::BUTTON_GREEN}});
     Shot("break.png");
+}
+
+// A rewarded ad watched to the end says so in words that fit the screen, and its close puts
+// the field back in play.
+TEST_F(ScreensShotTest, ARewardedAdWatchedToTheEndSaysSoWithinTheScreenAndRevives) {
+    ads = true;
+    const auto dumps = Play("pref set GAME_DATA string " + GameAtTheBottomLine(700) +
+                            "\nframes 5\nclick GameMenu.OnPlayClick\nframes 30\nshoot 0\nwait 4.5\n"
+                            "click ReviveForm.OnReviveClick\nframes 1\nwait 6\ndump\n" +
+                            Screenshot("earned.png") + "ad close\nframes 2\ndump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["ads"]["rewarded"], "showing");
+    EXPECT_EQ(dumps[1]["phase"], "PLAY");
+    EXPECT_TRUE(dumps[1]["field"]["up"].get<bool>()) << "the field is pushed back";
+    const CanvasShot earned = Shot("earned.png");
+    EXPECT_GT(earned.Share(0, -300, 40, {255, 255, 255}, 40), 0.05f) << "the words";
+    for (const float x : {-352.0f, 352.0f}) {
+        EXPECT_LT(earned.Share(x, -300, 6, {255, 255, 255}, 60), 0.02f)
+            << "the words reach the edge at " << x;
+    }
 }
