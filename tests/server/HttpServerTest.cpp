@@ -50,7 +50,8 @@ class HttpServerTest : public testing::Test {
         settings.loops = 2;
         settings.maxConnections = 6;
         settings.requestTimeout = 300ms;
-        settings.idleTimeout = 600ms;
+        // Far from the request timeout, so that load on the machine cannot blur the two.
+        settings.idleTimeout = 2000ms;
         settings.eventKeepAlive = 200ms;
         return settings;
     }
@@ -111,19 +112,24 @@ TEST_F(HttpServerTest, RefusesAmbiguousFramingAndUnknownRoutes) {
 }
 
 TEST_F(HttpServerTest, CutsOffIdleAndTricklingClientsWhileServingOthers) {
+    // Timers never fire early, so the lower bounds are exact; the upper bound only has to tell
+    // the request timeout from the much longer idle one, which leaves a loaded machine room.
     RawConnection idle(port);
+    const auto connected = std::chrono::steady_clock::now();
     RawConnection trickling(port);
     trickling.Send("GET /echo HTTP/1.1\r\nHost: a\r\n");
+    const auto sent = std::chrono::steady_clock::now();
     // Others are served meanwhile.
     RawConnection normal(port);
     normal.Send("GET /echo?now HTTP/1.1\r\n\r\n");
-    EXPECT_NE(normal.ReadUntil("/echo?now", 200).find("/echo?now"), std::string::npos);
+    EXPECT_NE(normal.ReadUntil("/echo?now", 1000).find("/echo?now"), std::string::npos);
 
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(trickling.ClosedWithin(2000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "request timeout 300 ms";
-    EXPECT_TRUE(idle.ClosedWithin(2000));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms) << "idle timeout 600 ms";
+    EXPECT_TRUE(trickling.ClosedWithin(3000));
+    const auto trickled = std::chrono::steady_clock::now() - sent;
+    EXPECT_GE(trickled, 300ms) << "request timeout 300 ms";
+    EXPECT_LT(trickled, 1500ms) << "the request timeout, not the idle one";
+    EXPECT_TRUE(idle.ClosedWithin(5000));
+    EXPECT_GE(std::chrono::steady_clock::now() - connected, 2000ms) << "idle timeout 2 s";
 }
 
 TEST_F(HttpServerTest, ClosesConnectionsPastTheCapAndServesAgainBelowIt) {
