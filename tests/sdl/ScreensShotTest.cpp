@@ -479,9 +479,12 @@ TEST_F(ScreensShotTest, TheSandboxAdsShowMarkedAsTestAdsAndKeepOffTheGamesButton
 // the field back in play.
 TEST_F(ScreensShotTest, ARewardedAdWatchedToTheEndSaysSoWithinTheScreenAndRevives) {
     ads = true;
+    // A one-second reward keeps the window's real-time frames short.
+    std::filesystem::create_directories(dir.Str() + "/data");
+    std::ofstream(dir.Str() + "/data/settings.conf") << "AD_REWARD_SECONDS=1\n";
     const auto dumps = Play("pref set GAME_DATA string " + GameAtTheBottomLine(700) +
                             "\nframes 5\nclick GameMenu.OnPlayClick\nframes 30\nshoot 0\nwait 4.5\n"
-                            "click ReviveForm.OnReviveClick\nframes 1\nwait 6\ndump\n" +
+                            "click ReviveForm.OnReviveClick\nframes 1\nwait 1.5\ndump\n" +
                             Screenshot("earned.png") + "ad close\nframes 2\ndump\n");
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["ads"]["rewarded"], "showing");
