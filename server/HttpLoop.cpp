@@ -6,6 +6,12 @@
 
 namespace server {
 
+namespace {
+
+thread_local HttpLoop* current = nullptr;
+
+}  // namespace
+
 HttpLoop::HttpLoop(const HttpRoutes& routes, LineLog& log, const HttpSettings& settings,
                    std::atomic<std::size_t>& openConnections)
     : work_(boost::asio::make_work_guard(context_)),
@@ -29,6 +35,21 @@ void HttpLoop::Adopt(boost::asio::ip::tcp::socket socket) {
 void HttpLoop::Forget(HttpConnection& connection) {
     if (connections_.erase(&connection) > 0)
         --openConnections_;
+    DropLocalsOnceIdle();
+}
+
+HttpLoop* HttpLoop::Current() {
+    return current;
+}
+
+void HttpLoop::DropLocalsOnceIdle() {
+    if (!stopping_ || !connections_.empty())
+        return;
+    // What they hold (a store's sockets, say) keeps the loop running; dropping them may answer
+    // requests still waiting, which comes back here.
+    auto locals = std::move(locals_);
+    locals_.clear();
+    locals.clear();
 }
 
 void HttpLoop::Log(std::string line) {
@@ -45,7 +66,9 @@ void HttpLoop::Log(std::string line) {
 }
 
 void HttpLoop::Run() {
+    current = this;
     context_.run();
+    current = nullptr;
 }
 
 void HttpLoop::Stop() {
@@ -60,6 +83,7 @@ void HttpLoop::Stop() {
         for (const auto& connection : open)
             connection->Stop();
         work_.reset();
+        DropLocalsOnceIdle();
     });
 }
 

@@ -42,7 +42,22 @@ class HttpLoop {
     // From any thread: idle connections close now, busy ones after their answer.
     void Stop();
 
+    // The loop whose thread this is, or nullptr off the loops.
+    static HttpLoop* Current();
+    // What owner keeps per loop (its connections to a store, say), made on first use and
+    // dropped once the loop has stopped and its last connection closed. The owner outlives the
+    // loop's run. On the loop.
+    template <typename Local, typename Make>
+    Local& Keep(const void* owner, Make make) {
+        std::shared_ptr<void>& local = locals_[owner];
+        if (!local)
+            local = make();
+        return *static_cast<Local*>(local.get());
+    }
+
   private:
+    void DropLocalsOnceIdle();
+
     boost::asio::io_context context_{1};
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> work_;
     const HttpRoutes& routes_;
@@ -52,6 +67,7 @@ class HttpLoop {
     std::unordered_map<HttpConnection*, std::shared_ptr<HttpConnection>> connections_;
     bool stopping_ = false;
     std::string pendingLog_;
+    std::unordered_map<const void*, std::shared_ptr<void>> locals_;
 };
 
 }  // namespace server

@@ -147,14 +147,6 @@ TopListCache::Tops LeaderboardService::Tops(const std::string& game, std::size_t
     return tops;
 }
 
-LeaderboardService::Answer LeaderboardService::BoardAnswer(const std::string& game,
-                                                           const std::string& deviceId,
-                                                           std::size_t topSize,
-                                                           const PeriodWindows& windows) {
-    return StandingsAnswer(deviceId, store_.ReadOwn(game, deviceId, windows),
-                           Tops(game, topSize, windows));
-}
-
 LeaderboardService::Answer LeaderboardService::StandingsAnswer(const std::string& deviceId,
                                                                Board board,
                                                                const TopListCache::Tops& tops) {
@@ -169,7 +161,16 @@ LeaderboardService::Answer LeaderboardService::StandingsAnswer(const std::string
 void LeaderboardService::ReadTop(const RequestParams& params, std::size_t topSize,
                                  const HttpResponder& responder) {
     std::string deviceId = params.DeviceId();
-    responder.Send(BoardAnswer(params.Game(), deviceId, topSize, clock_.Current()));
+    std::string game = params.Game();
+    PeriodWindows windows = clock_.Current();
+    TopListCache::Tops tops = Tops(game, topSize, windows);
+    // A store that reads without waiting answers when its reply comes.
+    store_.QueueReadOwn(
+        game, deviceId, windows,
+        [this, responder, deviceId, tops](std::exception_ptr failure, const Board& board) {
+            Reply(responder, failure,
+                  [&] { responder.Send(StandingsAnswer(deviceId, board, tops)); });
+        });
 }
 
 void LeaderboardService::GetTop(const RequestParams& params, const HttpRequest&,

@@ -67,8 +67,6 @@ class LeaderboardService {
                         const HttpResponder& responder);
 
     void ReadTop(const RequestParams& params, std::size_t topSize, const HttpResponder& responder);
-    Answer BoardAnswer(const std::string& game, const std::string& deviceId, std::size_t topSize,
-                       const PeriodWindows& windows);
     Answer StandingsAnswer(const std::string& deviceId, Board board,
                            const TopListCache::Tops& tops);
     TopListCache::Tops Tops(const std::string& game, std::size_t topSize,

@@ -21,6 +21,11 @@ void Wait(Queue queue) {
 
 }  // namespace
 
+void RankStore::QueueReadOwn(const std::string& game, const std::string& deviceId,
+                             const PeriodWindows& windows, Done done) {
+    Report(done, [&] { return ReadOwn(game, deviceId, windows); });
+}
+
 void RankStore::SubmitScore(const std::string& game, const std::string& deviceId,
                             std::int64_t score, const PeriodWindows& windows) {
     Wait([&](Done done) { QueueScore(game, deviceId, score, windows, std::move(done)); });

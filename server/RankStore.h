@@ -36,6 +36,10 @@ class RankStore {
     void SetNickname(const std::string& game, const std::string& deviceId,
                      const std::string& nickname);
 
+    // Runs done with the device's nickname and standings, or with what failed; by default at
+    // once, from ReadOwn.
+    virtual void QueueReadOwn(const std::string& game, const std::string& deviceId,
+                              const PeriodWindows& windows, Done done);
     // The device's nickname and standings.
     virtual Board ReadOwn(const std::string& game, const std::string& deviceId,
                           const PeriodWindows& windows) = 0;
@@ -43,6 +47,20 @@ class RankStore {
     // The first topSize entries of each window.
     virtual Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
                                  std::size_t topSize) = 0;
+
+  protected:
+    // Hands the outcome of work that returns standings, or throws, to done.
+    template <typename Work>
+    static void Report(const Done& done, Work work) {
+        Board standings;
+        try {
+            standings = work();
+        } catch (...) {
+            done(std::current_exception(), standings);
+            return;
+        }
+        done(nullptr, standings);
+    }
 };
 
 }  // namespace server

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "server/HttpLoop.h"
 #include "server/RedisRouter.h"
 #include "server/StoreError.h"
 
@@ -127,17 +128,13 @@ Board Standings(const redisReply& reply) {
     return board;
 }
 
-// Hands a blocking write's outcome to its callback.
-template <typename Write>
-void Report(const RankStore::Done& done, Write write) {
-    Board standings;
-    try {
-        standings = write();
-    } catch (...) {
-        done(std::current_exception(), standings);
-        return;
-    }
-    done(nullptr, standings);
+// The standings a script answered, or what failed.
+Board StandingsReplied(const redisReply* reply) {
+    if (!reply)
+        throw StoreError("redis: the connection failed");
+    if (RedisConnection::IsError(*reply))
+        throw StoreError(std::string("redis: ") + reply->str);
+    return Standings(*reply);
 }
 
 }  // namespace
@@ -173,7 +170,7 @@ RedisRankStore::~RedisRankStore() = default;
 std::vector<std::string> RedisRankStore::Keys(const std::string& game,
                                               const PeriodWindows& windows) {
     const std::string prefix = "lb:{" + game + "}:";
-    std::vector<std::string> keys{prefix + "nick", prefix + "reached"};
+    std::vector<std::string> keys{NicknameKey(game), prefix + "reached"};
     for (std::size_t i = 0; i < PERIOD_COUNT; ++i) {
         const std::string window = std::string(PERIOD_NAMES[i]) + ":" + windows[i].key;
         for (const char* kind : {"best:", "rank:", "ticket:"})
@@ -182,21 +179,33 @@ std::vector<std::string> RedisRankStore::Keys(const std::string& game,
     return keys;
 }
 
-RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool readOnly,
-                                                 const std::string& game,
-                                                 const PeriodWindows& windows,
-                                                 const std::vector<std::string>& arguments) {
+std::vector<std::string> RedisRankStore::ScriptCommand(const Script& script, bool readOnly,
+                                                       const std::string& game,
+                                                       const PeriodWindows& windows,
+                                                       const std::vector<std::string>& arguments) {
     std::vector<std::string> keys = Keys(game, windows);
     std::vector<std::string> command{readOnly ? "EVALSHA_RO" : "EVALSHA", script.sha,
                                      std::to_string(keys.size())};
     command.insert(command.end(), keys.begin(), keys.end());
     command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+// The node lost its script cache (a restart, a fail-over) or never had it: send the source.
+void RedisRankStore::WithSource(std::vector<std::string>& command, const Script& script,
+                                bool readOnly) {
+    command[0] = readOnly ? "EVAL_RO" : "EVAL";
+    command[1] = script.source;
+}
+
+RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool readOnly,
+                                                 const std::string& game,
+                                                 const PeriodWindows& windows,
+                                                 const std::vector<std::string>& arguments) {
+    std::vector<std::string> command = ScriptCommand(script, readOnly, game, windows, arguments);
     RedisConnection::Reply reply = router_->Run(game, command);
     if (RedisConnection::IsError(*reply, "NOSCRIPT")) {
-        // The node lost its script cache (a restart, a fail-over) or never had it: send the
-        // source.
-        command[0] = readOnly ? "EVAL_RO" : "EVAL";
-        command[1] = script.source;
+        WithSource(command, script, readOnly);
         reply = router_->Run(game, command);
     }
     if (RedisConnection::IsError(*reply))
@@ -204,34 +213,87 @@ RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool read
     return reply;
 }
 
+void RedisRankStore::SendScript(const Script& script, bool readOnly, const std::string& game,
+                                const PeriodWindows& windows,
+                                const std::vector<std::string>& arguments, Done done) {
+    auto command = std::make_shared<std::vector<std::string>>(
+        ScriptCommand(script, readOnly, game, windows, arguments));
+    router_->Send(game, *command,
+                  [this, &script, readOnly, game, command, done](redisReply* reply) {
+                      if (reply && RedisConnection::IsError(*reply, "NOSCRIPT")) {
+                          WithSource(*command, script, readOnly);
+                          router_->Send(game, std::move(*command), [done](redisReply* retried) {
+                              Report(done, [&] { return StandingsReplied(retried); });
+                          });
+                          return;
+                      }
+                      Report(done, [&] { return StandingsReplied(reply); });
+                  });
+}
+
+std::vector<std::string> RedisRankStore::UpdateArguments(const std::string& deviceId,
+                                                         std::int64_t score,
+                                                         const PeriodWindows& windows) {
+    std::vector<std::string> arguments{deviceId, std::to_string(score)};
+    for (const PeriodWindow& window : windows) {
+        arguments.push_back(
+            std::to_string(window.endsAt ? window.endsAt + EXPIRY_GRACE_SECONDS : 0));
+    }
+    return arguments;
+}
+
+// On an event loop the round trips are pipelined on the loop's own connection and answer
+// there; elsewhere (tools, tests) they wait.
 void RedisRankStore::QueueScore(const std::string& game, const std::string& deviceId,
                                 std::int64_t score, const PeriodWindows& windows, Done done) {
-    Report(done, [&] { return StoreScore(game, deviceId, score, windows); });
+    if (HttpLoop::Current()) {
+        SendScript(update_, false, game, windows, UpdateArguments(deviceId, score, windows),
+                   std::move(done));
+        return;
+    }
+    Report(done, [&] {
+        return Standings(
+            *RunScript(update_, false, game, windows, UpdateArguments(deviceId, score, windows)));
+    });
 }
 
 void RedisRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
                                    const std::string& nickname, const PeriodWindows& windows,
                                    Done done) {
+    if (HttpLoop::Current()) {
+        router_->Send(game, {"HSET", NicknameKey(game), deviceId, nickname},
+                      [this, game, deviceId, windows, done](redisReply* reply) {
+                          if (reply && !RedisConnection::IsError(*reply)) {
+                              QueueReadOwn(game, deviceId, windows, done);
+                              return;
+                          }
+                          Report(done, [&] { return StandingsReplied(reply); });
+                      });
+        return;
+    }
     Report(done, [&] {
         StoreNickname(game, deviceId, nickname);
         return ReadOwn(game, deviceId, windows);
     });
 }
 
-Board RedisRankStore::StoreScore(const std::string& game, const std::string& deviceId,
-                                 std::int64_t score, const PeriodWindows& windows) {
-    std::vector<std::string> arguments{deviceId, std::to_string(score)};
-    for (const PeriodWindow& window : windows) {
-        arguments.push_back(
-            std::to_string(window.endsAt ? window.endsAt + EXPIRY_GRACE_SECONDS : 0));
+void RedisRankStore::QueueReadOwn(const std::string& game, const std::string& deviceId,
+                                  const PeriodWindows& windows, Done done) {
+    if (HttpLoop::Current()) {
+        SendScript(readOwn_, true, game, windows, {deviceId}, std::move(done));
+        return;
     }
-    return Standings(*RunScript(update_, false, game, windows, arguments));
+    RankStore::QueueReadOwn(game, deviceId, windows, std::move(done));
+}
+
+std::string RedisRankStore::NicknameKey(const std::string& game) {
+    return "lb:{" + game + "}:nick";
 }
 
 void RedisRankStore::StoreNickname(const std::string& game, const std::string& deviceId,
                                    const std::string& nickname) {
     RedisConnection::Reply reply =
-        router_->Run(game, {"HSET", "lb:{" + game + "}:nick", deviceId, nickname});
+        router_->Run(game, {"HSET", NicknameKey(game), deviceId, nickname});
     if (RedisConnection::IsError(*reply))
         throw StoreError(std::string("redis: HSET: ") + reply->str);
 }

@@ -35,12 +35,15 @@ class RedisRankStore : public RankStore {
     RedisRankStore(std::string host, int port, int database, const Notice& notice = {});
     ~RedisRankStore() override;
 
-    // Written before they return: done runs on the calling thread.
+    // On an HttpLoop's thread they return at once and done runs there with the reply;
+    // elsewhere they are written before they return, and done runs on the calling thread.
     void QueueScore(const std::string& game, const std::string& deviceId, std::int64_t score,
                     const PeriodWindows& windows, Done done) override;
     void QueueNickname(const std::string& game, const std::string& deviceId,
                        const std::string& nickname, const PeriodWindows& windows,
                        Done done) override;
+    void QueueReadOwn(const std::string& game, const std::string& deviceId,
+                      const PeriodWindows& windows, Done done) override;
     Board ReadOwn(const std::string& game, const std::string& deviceId,
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
@@ -55,14 +58,23 @@ class RedisRankStore : public RankStore {
         std::string sha;
     };
 
-    Board StoreScore(const std::string& game, const std::string& deviceId, std::int64_t score,
-                     const PeriodWindows& windows);
+    static std::string NicknameKey(const std::string& game);
+    static std::vector<std::string> UpdateArguments(const std::string& deviceId, std::int64_t score,
+                                                    const PeriodWindows& windows);
+    static std::vector<std::string> ScriptCommand(const Script& script, bool readOnly,
+                                                  const std::string& game,
+                                                  const PeriodWindows& windows,
+                                                  const std::vector<std::string>& arguments);
+    static void WithSource(std::vector<std::string>& command, const Script& script, bool readOnly);
     void StoreNickname(const std::string& game, const std::string& deviceId,
                        const std::string& nickname);
-
     RedisConnection::Reply RunScript(const Script& script, bool readOnly, const std::string& game,
                                      const PeriodWindows& windows,
                                      const std::vector<std::string>& arguments);
+    // The same without waiting, on an event loop; the script answers standings.
+    void SendScript(const Script& script, bool readOnly, const std::string& game,
+                    const PeriodWindows& windows, const std::vector<std::string>& arguments,
+                    Done done);
 
     std::unique_ptr<RedisRouter> router_;
     Script update_;

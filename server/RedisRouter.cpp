@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "server/HttpLoop.h"
 #include "server/StoreError.h"
 
 namespace server {
@@ -113,33 +114,89 @@ RedisConnection::Reply RedisRouter::RunOn(const std::string& address,
     }
 }
 
+std::string RedisRouter::OwnerOf(std::uint16_t slot) {
+    std::lock_guard lock(mutex_);
+    return owners_[slot];
+}
+
+bool RedisRouter::Redirected(const redisReply& reply, std::uint16_t slot, std::string& address,
+                             bool& asking) {
+    if (!cluster_)
+        return false;
+    if (RedisConnection::IsError(reply, "MOVED ")) {
+        // The slot has a new owner for good.
+        address = RedirectTarget(reply);
+        asking = false;
+        std::lock_guard lock(mutex_);
+        owners_[slot] = address;
+        return true;
+    }
+    if (RedisConnection::IsError(reply, "ASK ")) {
+        // The slot is moving: this command only goes to its new owner.
+        address = RedirectTarget(reply);
+        asking = true;
+        return true;
+    }
+    return false;
+}
+
 RedisConnection::Reply RedisRouter::Run(const std::string& hashTag,
                                         const std::vector<std::string>& command) {
     std::uint16_t slot = SlotOf("{" + hashTag + "}");
-    std::string address;
-    {
-        std::lock_guard lock(mutex_);
-        address = owners_[slot];
-    }
+    std::string address = OwnerOf(slot);
     bool asking = false;
     for (int redirection = 0;; ++redirection) {
         RedisConnection::Reply reply = RunOn(address, command, asking);
-        asking = false;
-        if (redirection >= MAX_REDIRECTIONS || !cluster_)
+        if (redirection >= MAX_REDIRECTIONS || !Redirected(*reply, slot, address, asking))
             return reply;
-        if (RedisConnection::IsError(*reply, "MOVED ")) {
-            // The slot has a new owner for good.
-            address = RedirectTarget(*reply);
-            std::lock_guard lock(mutex_);
-            owners_[slot] = address;
-        } else if (RedisConnection::IsError(*reply, "ASK ")) {
-            // The slot is moving: this command only goes to its new owner.
-            address = RedirectTarget(*reply);
-            asking = true;
-        } else {
-            return reply;
-        }
     }
+}
+
+// A loop's connections, one per node; a failed one is replaced on its next command.
+struct RedisRouter::LoopLinks {
+    boost::asio::io_context& context;
+    int database;
+    std::map<std::string, std::unique_ptr<RedisLoopConnection>> nodes;
+
+    RedisLoopConnection& For(const std::string& address) {
+        std::unique_ptr<RedisLoopConnection>& node = nodes[address];
+        if (!node || !node->Usable()) {
+            auto [host, port] = HostAndPort(address);
+            node = std::make_unique<RedisLoopConnection>(context, host, port, database);
+        }
+        return *node;
+    }
+};
+
+void RedisRouter::Send(const std::string& hashTag, std::vector<std::string> command,
+                       RedisLoopConnection::Callback done) {
+    HttpLoop& loop = *HttpLoop::Current();
+    LoopLinks& links = loop.Keep<LoopLinks>(this, [&] {
+        return std::make_shared<LoopLinks>(LoopLinks{loop.Context(), database_, {}});
+    });
+    std::uint16_t slot = SlotOf("{" + hashTag + "}");
+    SendOn(links, OwnerOf(slot), slot,
+           std::make_shared<const std::vector<std::string>>(std::move(command)), std::move(done), 0,
+           false);
+}
+
+void RedisRouter::SendOn(LoopLinks& links, const std::string& address, std::uint16_t slot,
+                         const Command& command, RedisLoopConnection::Callback done,
+                         int redirection, bool asking) {
+    RedisLoopConnection& node = links.For(address);
+    // Pipelined: the node answers ASKING, then the command, in order.
+    if (asking)
+        node.Send({"ASKING"}, [](redisReply*) {});
+    node.Send(*command, [this, &links, slot, command, done = std::move(done),
+                         redirection](redisReply* reply) {
+        std::string target;
+        bool askNext = false;
+        if (reply && redirection < MAX_REDIRECTIONS && Redirected(*reply, slot, target, askNext)) {
+            SendOn(links, target, slot, command, done, redirection + 1, askNext);
+            return;
+        }
+        done(reply);
+    });
 }
 
 }  // namespace server

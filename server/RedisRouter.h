@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/RedisConnection.h"
+#include "server/RedisLoopConnection.h"
 #include "server/ResourcePool.h"
 
 namespace server {
@@ -19,7 +20,9 @@ namespace server {
 // (CLUSTER SLOTS), each command goes to the node of its hash tag's slot, a MOVED answer updates
 // the map and is followed, an ASK answer is followed once (ASKING, then the command) without
 // changing it. Connections are pooled per node, one per busy thread; a failed one is closed, so
-// a node that comes back is reconnected on the next command. Thread-safe.
+// a node that comes back is reconnected on the next command. On an event loop, Send pipelines
+// commands on the loop's own connection to each node instead, redirections included. The router
+// outlives the loops that sent through it. Thread-safe.
 class RedisRouter {
   public:
     // Connects to the first node and reads the slot map; throws StoreError.
@@ -28,6 +31,10 @@ class RedisRouter {
     // Runs the command on the node of hashTag's slot (the text between the braces of the
     // keys). The reply may be an error reply; a failed connection throws StoreError.
     RedisConnection::Reply Run(const std::string& hashTag, const std::vector<std::string>& command);
+    // As Run without waiting, on the calling HttpLoop's thread: done gets the reply there
+    // (nullptr when the connection failed).
+    void Send(const std::string& hashTag, std::vector<std::string> command,
+              RedisLoopConnection::Callback done);
 
     bool IsCluster() const { return cluster_; }
 
@@ -39,6 +46,16 @@ class RedisRouter {
     static constexpr int MAX_REDIRECTIONS = 5;
 
     using Pool = ResourcePool<RedisConnection>;
+    using Command = std::shared_ptr<const std::vector<std::string>>;
+    struct LoopLinks;
+
+    // Whether reply redirects the command; if so, where to (address) and whether ASKING.
+    bool Redirected(const redisReply& reply, std::uint16_t slot, std::string& address,
+                    bool& asking);
+    std::string OwnerOf(std::uint16_t slot);
+    void SendOn(LoopLinks& links, const std::string& address, std::uint16_t slot,
+                const Command& command, RedisLoopConnection::Callback done, int redirection,
+                bool asking);
 
     Pool& PoolFor(const std::string& address);
     RedisConnection::Reply RunOn(const std::string& address,
