@@ -4,7 +4,7 @@
 # build/server/plindo-server). Everything it measures it starts itself on loopback, and stops:
 #   nginx, one worker, serving a 2 KB file           (the HTTP floor of this machine)
 #   plindo-server, SQLite store, 1 and 4 threads     (the bench mix over a full 10,000-device board)
-#   plindo-server, Redis store, 16 threads (its calls block their loop)
+#   plindo-server, Redis store, 4 threads (one pipelined Redis connection each)
 #   redis-benchmark ZADD, 50 clients, no pipelining  (the Redis floor)
 #   analytics batches of 50 new events on both stores
 # under wrk -t4 -c64 (80 % get_top, 20 % update_score), ROUNDS interleaved rounds of DURATION,
@@ -137,7 +137,7 @@ for round in $(seq "$rounds"); do
     bench_nginx
     bench_server "sqlite, 1 thread" "$server" "sqlite:$work/after.sqlite" 1 "$seed"
     bench_server "sqlite, 4 threads" "$server" "sqlite:$work/after.sqlite" 4 none
-    bench_server "redis, 16 threads" "$server" "redis://127.0.0.1:$redis_port/0" 16 "$seed"
+    bench_server "redis, 4 threads" "$server" "redis://127.0.0.1:$redis_port/0" 4 "$seed"
     bench_server "analytics batches, sqlite" "$server" "sqlite:$work/events.sqlite" 4 none analytics.lua
     bench_server "analytics batches, redis" "$server" "redis://127.0.0.1:$redis_port/2" 16 none \
         analytics.lua

@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 
-#include <fstream>
+#include <signal.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "LoopbackPort.h"
 #include "RedisServerProcess.h"
 #include "TempDir.h"
 #include "server/RedisConnection.h"
@@ -85,6 +91,48 @@ TEST(RedisRankStore, ReportsAServerThatIsMissingOrGoneAsAStoreError) {
     EXPECT_THROW(store.SubmitScore("PLINDO", DEVICE, 20, Windows(0)), StoreError);
     EXPECT_THROW(store.ReadOwn("PLINDO", DEVICE, Windows(0)), StoreError);
     EXPECT_THROW(store.ReadTops("PLINDO", Windows(0), 5), StoreError);
+}
+
+TEST(RedisRankStore, WaitsForARedisStillLoadingItsDataSetAndSaysSo) {
+    TempDir dir;
+    const int port = LoopbackPort::Free();
+    auto start = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> command{REDIS_SERVER, "--port",    std::to_string(port),
+                                         "--bind",     "127.0.0.1", "--save",
+                                         "",           "--dir",     dir.Path()};
+        command.insert(command.end(), extra.begin(), extra.end());
+        auto redis = std::make_unique<ChildProcess>(command, dir.Path() + "/redis.log");
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            redisContext* probe = redisConnect("127.0.0.1", port);
+            bool up = probe && !probe->err;
+            redisFree(probe);
+            if (up)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return redis;
+    };
+    {
+        auto redis = start({});
+        RedisRankStore store("127.0.0.1", port, 0);
+        store.SubmitScore("PLINDO", DEVICE, 10, Windows(0));
+        RedisConnection connection("127.0.0.1", port, 0);
+        connection.Checked(
+            {"EVAL", "for i = 1, 2000 do redis.call('SET', 'filler:' .. i, i) end", "0"});
+        connection.Checked({"SAVE"});
+        redis->Signal(SIGTERM);
+        redis->Wait(5000);
+    }
+    // Half a millisecond a key: about a second of loading, answering clients every kilobyte.
+    auto redis =
+        start({"--key-load-delay", "500", "--loading-process-events-interval-bytes", "1024"});
+    std::vector<std::string> notices;
+    RedisRankStore store("127.0.0.1", port, 0,
+                         [&](const std::string& line) { notices.push_back(line); });
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("is loading its data set; waiting for it"), std::string::npos)
+        << notices[0];
+    EXPECT_EQ(store.ReadOwn("PLINDO", DEVICE, Windows(0)).standings[3].score, 10);
 }
 
 }  // namespace

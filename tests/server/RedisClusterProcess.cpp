@@ -89,15 +89,21 @@ int RedisClusterProcess::NodeOf(int slot) const {
     throw std::runtime_error("no node serves slot " + std::to_string(slot));
 }
 
+void RedisClusterProcess::BeginMove(int slot, int toNode) {
+    int fromNode = NodeOf(slot);
+    std::string number = std::to_string(slot);
+    RedisConnection("127.0.0.1", ports_[toNode], 0)
+        .Checked({"CLUSTER", "SETSLOT", number, "IMPORTING", NodeId(fromNode)});
+    RedisConnection("127.0.0.1", ports_[fromNode], 0)
+        .Checked({"CLUSTER", "SETSLOT", number, "MIGRATING", NodeId(toNode)});
+}
+
 void RedisClusterProcess::MoveSlot(int slot, int toNode) {
     int fromNode = NodeOf(slot);
-    std::string from = NodeId(fromNode);
     std::string to = NodeId(toNode);
+    BeginMove(slot, toNode);
     RedisConnection source("127.0.0.1", ports_[fromNode], 0);
-    RedisConnection target("127.0.0.1", ports_[toNode], 0);
     std::string number = std::to_string(slot);
-    target.Checked({"CLUSTER", "SETSLOT", number, "IMPORTING", from});
-    source.Checked({"CLUSTER", "SETSLOT", number, "MIGRATING", to});
     for (;;) {
         auto keys = source.Checked({"CLUSTER", "GETKEYSINSLOT", number, "100"});
         if (keys->elements == 0)

@@ -22,6 +22,8 @@ class RedisClusterProcess {
     int NodeOf(int slot) const;
     // Moves a slot and its keys to another node, as an operator resharding would.
     void MoveSlot(int slot, int toNode);
+    // Only begins the move: the old owner keeps the keys it has and sends the others on (ASK).
+    void BeginMove(int slot, int toNode);
 
   private:
     std::string NodeId(int node) const;

@@ -59,6 +59,29 @@ TEST(RedisCluster, ServesEachGameFromItsSlotWhicheverNodeItStartsFromAndFollowsA
     EXPECT_EQ(fromOwner.ReadOwn("PLINDO", ALICE, MONDAY).standings[0].rank, 2);
 }
 
+TEST(RedisCluster, FollowsAnAskToTheSlotsNextOwnerForTheKeysItHasAlready) {
+    RedisClusterProcess cluster;
+    int slot = RedisRouter::SlotOf("{PLINDO}");
+    int owner = cluster.NodeOf(slot);
+    int next = (owner + 1) % RedisClusterProcess::NODES;
+    RedisRouter router("127.0.0.1", cluster.Port(owner), 0);
+    ASSERT_EQ(router.Run("PLINDO", {"SET", "{PLINDO}kept", "old owner"})->type, REDIS_REPLY_STATUS);
+    cluster.BeginMove(slot, next);
+
+    // A key the old owner lacks is asked for at the next owner; one it has is still its own.
+    auto written = router.Run("PLINDO", {"HSET", "lb:{PLINDO}:nick", ALICE, "Otter"});
+    ASSERT_EQ(written->type, REDIS_REPLY_INTEGER) << (written->str ? written->str : "");
+    auto kept = router.Run("PLINDO", {"GET", "{PLINDO}kept"});
+    ASSERT_EQ(kept->type, REDIS_REPLY_STRING);
+    EXPECT_EQ(std::string(kept->str, kept->len), "old owner");
+
+    RedisConnection nextOwner("127.0.0.1", cluster.Port(next), 0);
+    nextOwner.Checked({"ASKING"});
+    auto nickname = nextOwner.Checked({"HGET", "lb:{PLINDO}:nick", ALICE});
+    ASSERT_EQ(nickname->type, REDIS_REPLY_STRING);
+    EXPECT_EQ(std::string(nickname->str, nickname->len), "Otter");
+}
+
 // plindo-server as a child process on a store.
 int StartServer(std::unique_ptr<ChildProcess>& process, const std::string& store,
                 const TempDir& dir) {
