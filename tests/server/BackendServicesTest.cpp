@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ManualClock.h"
+#include "RedisClusterProcess.h"
 #include "RedisServerProcess.h"
 #include "TempDir.h"
 #include "engine/Gzip.h"
@@ -64,6 +65,15 @@ struct RedisStores {
     }
 };
 
+// Started from one node of three; a batch's days and the push devices land in different slots.
+struct RedisClusterStores {
+    static constexpr const char* NAME = "RedisCluster";
+    RedisClusterProcess cluster;
+    std::unique_ptr<EventStore> Open() {
+        return std::make_unique<RedisEventStore>("127.0.0.1", cluster.Port(0), 0);
+    }
+};
+
 template <typename Stores>
 class EventStoreContract : public testing::Test {
   protected:
@@ -78,7 +88,7 @@ struct StoreNames {
     }
 };
 
-using AllStores = testing::Types<SqliteStores, RedisStores>;
+using AllStores = testing::Types<SqliteStores, RedisStores, RedisClusterStores>;
 TYPED_TEST_SUITE(EventStoreContract, AllStores, StoreNames);
 
 TYPED_TEST(EventStoreContract, KeepsEachDevicesEventOnceAndSummarisesADay) {
