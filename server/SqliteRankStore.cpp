@@ -66,9 +66,16 @@ SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
     LoadBoards();
     connection_.Run("PRAGMA wal_autocheckpoint = 0");
     checkpointer_.emplace(path, CHECKPOINT_EVERY);
+    writer_ = std::thread([this] { CommitQueued(); });
 }
 
 SqliteRankStore::~SqliteRankStore() {
+    {
+        std::lock_guard lock(queueMutex_);
+        closing_ = true;  // what is queued is still committed
+    }
+    queued_.notify_one();
+    writer_.join();
     checkpointer_.reset();
     // The last commits go into the database file, so a clean stop leaves no WAL to replay.
     try {
@@ -127,12 +134,9 @@ void SqliteRankStore::Queue(Write write) {
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back(std::move(write));
-        // A write that arrives while another thread commits goes into its next batch.
-        if (committing_)
-            return;
-        committing_ = true;
     }
-    CommitQueued();
+    // A write that arrives while the writer commits goes into its next batch.
+    queued_.notify_one();
 }
 
 void SqliteRankStore::QueueScore(const std::string& game, const std::string& deviceId,
@@ -150,11 +154,10 @@ void SqliteRankStore::CommitQueued() {
     std::vector<Write> batch;
     for (;;) {
         {
-            std::lock_guard lock(queueMutex_);
-            if (queue_.empty()) {
-                committing_ = false;
+            std::unique_lock lock(queueMutex_);
+            queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+            if (queue_.empty())
                 return;
-            }
             if (queue_.size() <= MAX_BATCH) {
                 batch.swap(queue_);
             } else {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,13 +21,12 @@ namespace server {
 
 // The embedded store: one SQLite file in WAL mode, needing nothing running. The file is the
 // record; the boards are also kept in memory (read from the file at start), so a read never
-// touches SQLite and a rank costs O(log n). Writes are committed by one writer at a time: the
-// thread whose write finds nobody committing becomes the writer, and commits in one
-// transaction every write queued meanwhile, batch after batch, until none is left; then it
-// applies them to the boards. A write is answered only once its batch is committed; readers
-// wait for nobody but the brief application. Checkpoints run beside the writer, on a thread
-// and connection of their own. The writer works on the thread that wrote, so an answer needs
-// no hop between threads. A row per
+// touches SQLite and a rank costs O(log n). Writes are committed by a writer thread of the
+// store's own: it commits in one transaction every write queued while it committed the last
+// batch, then applies them to the boards. A write is answered only once its batch is
+// committed; readers wait for nobody but the brief application, and the threads that queue
+// writes (the event loops) never wait for a commit. Checkpoints run beside the writer, on a
+// thread and connection of their own. A row per
 // device and window keeps its best score and the order in which it was reached; windows that
 // have ended are deleted. One process should own the file.
 class SqliteRankStore : public RankStore {
@@ -63,7 +64,7 @@ class SqliteRankStore : public RankStore {
     void CreateSchema(const std::string& path);
     void LoadBoards();
     void Queue(Write write);
-    // Commits batches until the queue is empty; by one thread at a time.
+    // The writer thread: commits batches as they are queued, until the store closes.
     void CommitQueued();
     // Writes the batch in one transaction; the first reached number it took is returned.
     std::int64_t Commit(const std::vector<Write>& batch);
@@ -89,8 +90,10 @@ class SqliteRankStore : public RankStore {
 
     std::mutex queueMutex_;
     std::vector<Write> queue_;
-    bool committing_ = false;
+    std::condition_variable queued_;
+    bool closing_ = false;
     std::optional<SqliteCheckpointer> checkpointer_;
+    std::thread writer_;
 };
 
 }  // namespace server
