@@ -104,6 +104,32 @@ nlohmann::json Data(int port, const std::string& device) {
     return result ? nlohmann::json::parse(result->body)["DATA"] : nlohmann::json();
 }
 
+// The server's own calls: pipelined on its loops' connections, redirected there too.
+TEST(RedisCluster, AServerFollowsTheGamesSlotFromItsLoops) {
+    TempDir dir;
+    RedisClusterProcess cluster;
+    int slot = RedisRouter::SlotOf("{PLINDO}");
+    int owner = cluster.NodeOf(slot);
+    int other = (owner + 1) % RedisClusterProcess::NODES;
+    std::unique_ptr<ChildProcess> process;
+    int port =
+        StartServer(process, "redis://127.0.0.1:" + std::to_string(cluster.Port(other)), dir);
+    httplib::Client client("127.0.0.1", port);
+    auto post = [&](int score, const char* device) {
+        auto result = client.Post(
+            "/id/leaderboard/update_score",
+            "score=" + std::to_string(score) + "&device_id=" + device + "&game_name=PLINDO",
+            "application/x-www-form-urlencoded");
+        return result ? result->status : 0;
+    };
+    ASSERT_EQ(post(300, ALICE), 200);
+    EXPECT_EQ(Data(port, ALICE)["USER_SCORE_ALL_TIME"], 300);
+    cluster.MoveSlot(slot, other);
+    ASSERT_EQ(post(500, BOB), 200);
+    EXPECT_EQ(Data(port, ALICE)["USER_RANK_ALL_TIME"], 2);
+    EXPECT_EQ(Data(port, BOB)["USER_RANK_ALL_TIME"], 1);
+}
+
 TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
     TempDir dir;
     RedisServerProcess redis;
