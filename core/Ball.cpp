@@ -45,12 +45,6 @@ void Ball::InitSprite() {
     }
 }
 
-void Ball::UpdatePosition(float deltaPosition) {
-    engine::Vec3 p = GetNode().LocalPosition();
-    p.y += deltaPosition;
-    GetNode().SetLocalPosition(p);
-}
-
 engine::Node& Ball::EggNode() const {
     return ballSprite ? ballSprite->GetNode() : GetNode();
 }

@@ -31,7 +31,6 @@ class Ball : public engine::Component {
     void Init(GameManager* manager, int color, std::string_view type, int numberSpawn);
     void Reset();
     void InitSprite();
-    void UpdatePosition(float deltaPosition);
 
     void ShowEffectTwinkling();
     void HideEffectTwinkling();

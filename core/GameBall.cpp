@@ -159,8 +159,12 @@ void GameBall::GetListBallsNodeWithY(float y, std::vector<Ball*>& out) const {
 }
 
 void GameBall::MoveAllBalls(float delta) {
-    for (engine::Node* ball : GetListBallNodeChildren())
-        BallOf(ball).UpdatePosition(delta);
+    // Every frame of play, every ball: the nodes move, their components need not be looked up.
+    for (engine::Node* ball : GetListBallNodeChildren()) {
+        engine::Vec3 p = ball->LocalPosition();
+        p.y += delta;
+        ball->SetLocalPosition(p);
+    }
 }
 
 void GameBall::SpawnBallLine() {
