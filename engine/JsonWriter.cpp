@@ -44,19 +44,13 @@ void JsonWriter::Key(std::string_view key) {
 bool JsonWriter::AppendPlain(std::string_view text, bool asKey) {
     // Keys and most values are short and need no escaping: copied and checked in one pass into a
     // buffer, then one append instead of one a piece.
-    char buffer[64];
-    if (text.size() + 4 > sizeof buffer)
-        return false;
+    char buffer[SCALAR_ROOM + 2];
     char* at = buffer;
     if (!first_)
         *at++ = ',';
-    *at++ = '"';
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
-            return false;
-        *at++ = c;
-    }
-    *at++ = '"';
+    at = WriteScalar(at, text);
+    if (!at)
+        return false;
     if (asKey)
         *at++ = ':';
     first_ = false;
@@ -64,26 +58,37 @@ bool JsonWriter::AppendPlain(std::string_view text, bool asKey) {
     return true;
 }
 
-void JsonWriter::Value(int value) {
-    Value(static_cast<long long>(value));
+char* JsonWriter::WriteScalar(char* at, std::string_view text) {
+    if (text.size() + 2 > SCALAR_ROOM)
+        return nullptr;
+    *at++ = '"';
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+            return nullptr;
+        *at++ = c;
+    }
+    *at++ = '"';
+    return at;
 }
 
-void JsonWriter::Value(long long value) {
-    Separate();
-    char buffer[24];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out_.append(buffer, std::size_t(end - buffer));
+char* JsonWriter::WriteScalar(char* at, long long value) {
+    return std::to_chars(at, at + 24, value).ptr;
+}
+
+char* JsonWriter::WriteScalar(char* at, bool value) {
+    const std::string_view text = value ? "true" : "false";
+    return std::copy(text.begin(), text.end(), at);
 }
 
 namespace {
 
 // Shortest text that reads back to the same value; whole numbers keep a ".0" so that they stay
-// recognisable as floats.
+// recognisable as floats. Writes at most 40 characters.
 template <class F>
-void AppendFloating(std::string& out, F value) {
+char* WriteFloating(char* at, F value) {
     if (!std::isfinite(value)) {
-        out += "null";
-        return;
+        constexpr std::string_view NULL_TEXT = "null";
+        return std::copy(NULL_TEXT.begin(), NULL_TEXT.end(), at);
     }
     // Whole and half values below 10000 (lattice places, most saved numbers) print as "k.0" and
     // "k.5": the shortest text, found without the general search. Zero keeps its sign below.
@@ -92,36 +97,52 @@ void AppendFloating(std::string& out, F value) {
         const F twice = magnitude * 2;
         if (twice == std::trunc(twice)) {
             const long long halves = static_cast<long long>(twice);
-            char buffer[16];
-            char* at = buffer;
             if (value < 0)
                 *at++ = '-';
-            at = std::to_chars(at, buffer + sizeof buffer, halves / 2).ptr;
+            at = std::to_chars(at, at + 8, halves / 2).ptr;
             *at++ = '.';
             *at++ = halves % 2 ? '5' : '0';
-            out.append(buffer, std::size_t(at - buffer));
-            return;
+            return at;
         }
     }
-    char buffer[40];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    out.append(buffer, std::size_t(end - buffer));
-    if (std::string_view(buffer, std::size_t(end - buffer)).find_first_of(".e") ==
-        std::string_view::npos) {
-        out += ".0";
+    char* const start = at;
+    at = std::to_chars(at, at + 38, value).ptr;
+    // Only a whole value can lack both; the others skip the search.
+    if (value == std::trunc(value) &&
+        std::string_view(start, std::size_t(at - start)).find_first_of(".e") ==
+            std::string_view::npos) {
+        *at++ = '.';
+        *at++ = '0';
     }
+    return at;
 }
 
 }  // namespace
 
+char* JsonWriter::WriteScalar(char* at, float value) {
+    return WriteFloating(at, value);
+}
+
+char* JsonWriter::WriteScalar(char* at, double value) {
+    return WriteFloating(at, value);
+}
+
+void JsonWriter::Value(long long value) {
+    Separate();
+    char buffer[SCALAR_ROOM];
+    out_.append(buffer, std::size_t(WriteScalar(buffer, value) - buffer));
+}
+
 void JsonWriter::Value(float value) {
     Separate();
-    AppendFloating(out_, value);
+    char buffer[SCALAR_ROOM];
+    out_.append(buffer, std::size_t(WriteScalar(buffer, value) - buffer));
 }
 
 void JsonWriter::Value(double value) {
     Separate();
-    AppendFloating(out_, value);
+    char buffer[SCALAR_ROOM];
+    out_.append(buffer, std::size_t(WriteScalar(buffer, value) - buffer));
 }
 
 void JsonWriter::Value(bool value) {

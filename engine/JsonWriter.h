@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,7 +48,7 @@ class JsonWriter {
     void BeginArray();
     void EndArray();
     void Key(std::string_view key);
-    void Value(int value);
+    void Value(int value) { Value(static_cast<long long>(value)); }
     void Value(long long value);
     void Value(float value);
     void Value(double value);
@@ -54,9 +57,32 @@ class JsonWriter {
     void Value(const char* value) { Value(std::string_view(value)); }
     void Null();
 
-    template <class T>
-    void operator()(const char* key, const T& value) {
-        Key(key);
+    // A field of a record. Its key is one of the code's own literals, plain text that needs no
+    // escaping; a number, a bool or a plain short string goes out with its key in one piece.
+    template <std::size_t N, class T>
+    void operator()(const char (&key)[N], const T& value) {
+        constexpr std::size_t KEY = N - 1;
+        if constexpr (std::is_arithmetic_v<T> ||
+                      std::is_convertible_v<const T&, std::string_view>) {
+            char buffer[KEY + 4 + SCALAR_ROOM];
+            char* at = buffer;
+            if (!first_)
+                *at++ = ',';
+            *at++ = '"';
+            at = std::copy_n(key, KEY, at);
+            *at++ = '"';
+            *at++ = ':';
+            if constexpr (std::is_arithmetic_v<T>)
+                at = WriteScalar(at, value);
+            else
+                at = WriteScalar(at, std::string_view(value));
+            if (at) {
+                out_.append(buffer, std::size_t(at - buffer));
+                first_ = false;
+                return;
+            }
+        }
+        Key(std::string_view(key, KEY));
         WriteValue(value);
     }
 
@@ -85,6 +111,16 @@ class JsonWriter {
         else
             Null();
     }
+    // Room for any number or plain string WriteScalar writes.
+    static constexpr std::size_t SCALAR_ROOM = 66;
+    // The value's text at `at`, its end returned; nullptr for a string that needs escaping or is
+    // longer than the room.
+    static char* WriteScalar(char* at, long long value);
+    static char* WriteScalar(char* at, int value) { return WriteScalar(at, (long long)value); }
+    static char* WriteScalar(char* at, float value);
+    static char* WriteScalar(char* at, double value);
+    static char* WriteScalar(char* at, bool value);
+    static char* WriteScalar(char* at, std::string_view value);
     void Separate();
     // Writes text as a string (a key when asKey) when it needs no escaping; false otherwise.
     bool AppendPlain(std::string_view text, bool asKey);
