@@ -21,8 +21,8 @@ void BallBonusFall::Init(GameManager* manager, std::string_view type_) {
     if (const int icon = icons.For(type))
         typeSprite->SetSprite(icon);  // any other type keeps the image it has
     typeSprite->SetColor(typeSprite->GetColor().WithAlpha(1));
-    speed = float(TROX::Utils::GetRandomInt(500, 1000));
-    acceleration = float(TROX::Utils::GetRandomInt(-100, -50));
+    speed = float(TROX::Utils::GetCosmeticRandomInt(500, 1000));
+    acceleration = float(TROX::Utils::GetCosmeticRandomInt(-100, -50));
     initSuccess = true;
 }
 

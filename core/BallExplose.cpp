@@ -27,8 +27,8 @@ void BallExplose::Init(GameManager* manager, int color) {
     if (eggNode)
         eggNode->SetLocalPosition({0, 0, 0});
     GetNode().SetGroupAlpha(1);
-    acceleration = float(TROX::Utils::GetRandomInt(-100, -70));
-    speedY = float(TROX::Utils::GetRandomInt(250, 500));
+    acceleration = float(TROX::Utils::GetCosmeticRandomInt(-100, -70));
+    speedY = float(TROX::Utils::GetCosmeticRandomInt(250, 500));
 }
 
 engine::Routine BallExplose::DelayHide() {

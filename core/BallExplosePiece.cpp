@@ -14,7 +14,7 @@ constexpr float FADE_PER_SECOND = 60 * 2 / 255.0f;
 void BallExplosePiece::Reset() {
     GetNode().SetLocalPosition({0, 0, 0});
     pieceSprite->SetColor(pieceSprite->GetColor().WithAlpha(1));
-    GetNode().SetLocalRotation(float(TROX::Utils::GetRandomInt(0, 360)));
+    GetNode().SetLocalRotation(float(TROX::Utils::GetCosmeticRandomInt(0, 360)));
 }
 
 const std::vector<int>& BallExplosePiece::SpriteFrames() const {
@@ -39,11 +39,11 @@ void BallExplosePiece::Init(int color_) {
     const std::vector<int>& frames = SpriteFrames();
     if (!frames.empty()) {
         pieceSprite->SetSprite(
-            frames[std::size_t(TROX::Utils::GetRandomInt(0, int(frames.size()) - 1))]);
+            frames[std::size_t(TROX::Utils::GetCosmeticRandomInt(0, int(frames.size()) - 1))]);
     }
-    speedX = float(TROX::Utils::GetRandomInt(-300, 300));
-    speedY = float(TROX::Utils::GetRandomInt(500, 1000));
-    acceleration = float(TROX::Utils::GetRandomInt(-90, -60));
+    speedX = float(TROX::Utils::GetCosmeticRandomInt(-300, 300));
+    speedY = float(TROX::Utils::GetCosmeticRandomInt(500, 1000));
+    acceleration = float(TROX::Utils::GetCosmeticRandomInt(-90, -60));
     isInitSuccess = true;
 }
 

@@ -19,8 +19,8 @@ void BallFall::Init(GameManager* manager, int color_) {
     if (color >= 0 && std::size_t(color) < ballSpriteFrames.size())
         ballSprite->SetSprite(ballSpriteFrames[std::size_t(color)]);
     ballSprite->SetColor(ballSprite->GetColor().WithAlpha(1));
-    speed = -3.0f * float(TROX::Utils::GetRandomInt(500, 1000));
-    acceleration = float(TROX::Utils::GetRandomInt(-100, -50));
+    speed = -3.0f * float(TROX::Utils::GetCosmeticRandomInt(500, 1000));
+    acceleration = float(TROX::Utils::GetCosmeticRandomInt(-100, -50));
     isInitSuccess = true;
 }
 

@@ -12,7 +12,7 @@ constexpr int GOOD_SCORE = 500;
 
 template <std::size_t N>
 std::string_view Pick(const std::array<std::string_view, N>& words) {
-    return words[std::size_t(TROX::Utils::GetRandomInt(0, int(N) - 1))];
+    return words[std::size_t(TROX::Utils::GetCosmeticRandomInt(0, int(N) - 1))];
 }
 }  // namespace
 

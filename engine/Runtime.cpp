@@ -9,12 +9,15 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
-}
+// Sets the presentation stream apart from the rules' one drawn from the same seed.
+constexpr std::uint64_t COSMETIC_STREAM = 0x9e3779b97f4a7c15;
+}  // namespace
 
 Runtime::Runtime(Clock clock, std::uint64_t seed, std::unique_ptr<PrefStore> prefs, Backend backend,
                  int screenWidth, int screenHeight, std::unique_ptr<Log> log)
     : clock_(clock),
       random_(seed),
+      cosmeticRandom_(seed ^ COSMETIC_STREAM),
       log_(log ? std::move(log) : std::make_unique<Log>()),
       prefs_(prefs ? std::move(prefs) : PrefStore::OpenInMemory(*log_)),
       backend_(backend),

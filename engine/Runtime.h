@@ -51,6 +51,10 @@ class Runtime {
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
     Random& GetRandom() { return random_; }
+    // Draws for presentation only (bursts, pieces, falls, chats, stars): a stream of its own,
+    // seeded from the same seed, so that what is shown can change, or be skipped, without moving
+    // one draw of the rules' stream.
+    Random& GetCosmeticRandom() { return cosmeticRandom_; }
     SecureRandom& GetSecureRandom() { return secureRandom_; }
     PrefStore& Prefs() { return *prefs_; }
     Log& GetLog() { return *log_; }
@@ -84,6 +88,7 @@ class Runtime {
 
     Clock clock_;
     Random random_;
+    Random cosmeticRandom_;
     SecureRandom secureRandom_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<PrefStore> prefs_;

@@ -19,11 +19,21 @@ double Utils::GetCurrentTimeStampMilisecond() {
     return engine::Runtime::Current().GetClock().LocalWallMilliseconds();
 }
 
-int Utils::GetRandomInt(int min, int max) {
+namespace {
+int RandomIntFrom(engine::Random& random, int min, int max) {
     if (max < min)
         throw std::invalid_argument("min must be less than or equal to max");
-    // Every draw comes from the game's one seeded source, so that a seed replays a game.
-    return engine::Runtime::Current().GetRandom().RangeInclusive(min, max);
+    return random.RangeInclusive(min, max);
+}
+}  // namespace
+
+int Utils::GetRandomInt(int min, int max) {
+    // The rules draw from the game's seeded source, so that a seed replays a game.
+    return RandomIntFrom(engine::Runtime::Current().GetRandom(), min, max);
+}
+
+int Utils::GetCosmeticRandomInt(int min, int max) {
+    return RandomIntFrom(engine::Runtime::Current().GetCosmeticRandom(), min, max);
 }
 
 bool Utils::GetRandomBoolean() {

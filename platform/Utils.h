@@ -16,6 +16,8 @@ class Utils {
     // Uniform in [min, max], both included; throws std::invalid_argument when max < min.
     static int GetRandomInt(int min, int max);
     static bool GetRandomBoolean();
+    // The same from the presentation's own stream: for what only shows.
+    static int GetCosmeticRandomInt(int min, int max);
     // 1234567 -> "1.234.567"; "0" for none or for text that is not a 32-bit integer.
     static std::string NumberWithCommas(std::optional<long long> x);
     static std::string NumberWithCommas(std::string_view x);

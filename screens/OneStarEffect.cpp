@@ -28,7 +28,7 @@ engine::Routine OneStarEffect::Burst() {
             engine::Node* star = MakeStar();
             stars.push_back({star, {}});
             stars.back().animation = StartRoutine(Sparkle(*star));
-            co_await engine::Seconds{GetRuntime().GetRandom().Range(0.0f, MAX_GAP)};
+            co_await engine::Seconds{GetRuntime().GetCosmeticRandom().Range(0.0f, MAX_GAP)};
         }
     } while (loopEffect);
 }
@@ -37,8 +37,8 @@ engine::Node* OneStarEffect::MakeStar() {
     // A random screen pixel, counted from the centre of the screen, in world units.
     const engine::Camera& camera = GetRuntime().GetCamera();
     const int w = camera.ScreenWidth(), h = camera.ScreenHeight();
-    const float x = float(Utils::GetRandomInt(-w / 2, w / 2 - 1));
-    const float y = float(Utils::GetRandomInt(-h / 2, h / 2 - 1));
+    const float x = float(Utils::GetCosmeticRandomInt(-w / 2, w / 2 - 1));
+    const float y = float(Utils::GetCosmeticRandomInt(-h / 2, h / 2 - 1));
     engine::Node* star = starTemplate(GetScene());
     star->SetWorldPosition({x / camera.Scale(), y / camera.Scale(), 0});
     star->SetParent(&GetNode(), true);
@@ -46,7 +46,7 @@ engine::Node* OneStarEffect::MakeStar() {
 }
 
 engine::Routine OneStarEffect::Sparkle(engine::Node& star) {
-    engine::Random& random = GetRuntime().GetRandom();
+    engine::Random& random = GetRuntime().GetCosmeticRandom();
     const engine::Vec3 initial{random.Range(minScale, maxScale), random.Range(minScale, maxScale),
                                1};
     const engine::Vec3 peak{maxScale, maxScale, 1};

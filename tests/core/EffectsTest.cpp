@@ -355,3 +355,26 @@ TEST_F(Effects, EffectsKeepMovingWhileTheGameIsPaused) {
     game.Frames(1);
     EXPECT_LT(falling->LocalPosition().y, y);
 }
+
+TEST(EffectsStream, DrawsForWhatOnlyShowsMoveNoEggColourNoBonusAndNoScore) {
+    // The same game twice; in the second one the presentation's stream is drawn on before every
+    // volley, as a change to bursts or pieces would draw it.
+    auto play = [](bool extraDraws) {
+        testing_support::GameSession::Options options;
+        options.seed = 3;
+        testing_support::GameSession session(options);
+        session.Frames(40);
+        for (int volley = 0; volley < 30; ++volley) {
+            for (int i = 0; extraDraws && i < 7; ++i)
+                session.Runtime().GetCosmeticRandom().NextUint32();
+            session.Run("shoot " + std::to_string(volley % 7 * 20 - 60) + "\nframes 45\n");
+        }
+        return session.Dump();
+    };
+    const nlohmann::json plain = play(false);
+    const nlohmann::json drawn = play(true);
+    ASSERT_GT(plain["score"].get<int>(), 0);
+    for (const char* key :
+         {"balls", "field", "shooter", "projectiles", "ballNew", "score", "numberBallColor"})
+        EXPECT_EQ(plain[key], drawn[key]) << key;
+}
