@@ -12,19 +12,20 @@ namespace engine {
 
 namespace {
 
-void HitVisit(Node* node, const WorldRect* clip, Vec2 world, Node*& top) {
+// The topmost raycast target under the point in the node's subtree. Children draw over their
+// node and later siblings over earlier ones, so the walk goes last child first and stops at the
+// first hit instead of visiting the whole scene.
+Node* TopHit(Node* node, const WorldRect* clip, Vec2 world) {
     if (!node->ActiveInTree())
-        return;
+        return nullptr;
     WorldRect inner;
     const WorldRect* childClip = clip;
+    bool target = false;
     for (const auto& component : node->Components()) {
         if (!component->IsGraphic() || !component->Enabled())
             continue;
         const auto* graphic = static_cast<const Graphic*>(component.get());
-        if (graphic->RaycastTarget() && (!clip || clip->Contains(world)) &&
-            node->ContainsWorldPoint(world)) {
-            top = node;
-        }
+        target = target || graphic->RaycastTarget();
         if (graphic->ClipsChildren()) {
             inner =
                 childClip ? childClip->Intersect(graphic->WorldBounds()) : graphic->WorldBounds();
@@ -32,8 +33,12 @@ void HitVisit(Node* node, const WorldRect* clip, Vec2 world, Node*& top) {
         }
     }
     const auto& children = node->Children();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        HitVisit(children[i], childClip, world, top);
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (Node* top = TopHit(children[i], childClip, world))
+            return top;
+    }
+    return target && (!clip || clip->Contains(world)) && node->ContainsWorldPoint(world) ? node
+                                                                                         : nullptr;
 }
 
 }  // namespace
@@ -50,10 +55,12 @@ Node* InputRouter::HitTest(Vec2 screen) const {
     if (!scene_ || !camera_)
         return nullptr;
     const Vec2 world = camera_->ScreenToWorld(Vec3(screen)).XY();
-    Node* top = nullptr;
-    for (Node* root : scene_->Roots())
-        HitVisit(root, nullptr, world, top);
-    return top;
+    const auto& roots = scene_->Roots();
+    for (std::size_t i = roots.size(); i-- > 0;) {
+        if (Node* top = TopHit(roots[i], nullptr, world))
+            return top;
+    }
+    return nullptr;
 }
 
 PointerHandler* InputRouter::HandlerAt(Vec2 screen, Component** owner) const {
