@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Node.h"
@@ -86,8 +87,9 @@ double SandboxAdNetwork::Now() const {
 void SandboxAdNetwork::Tick() {
     const std::uint64_t frame = GetRuntime().GetClock().FrameCount();
     const double now = Now();
-    // Only what was due before this walk began: what the deliveries ask for waits its turn.
-    std::deque<Pending> due;
+    // Only what was due before this walk began: what the deliveries ask for waits its turn. A
+    // vector, unlike a deque, takes no memory while it stays empty: most frames nothing is due.
+    std::vector<Pending> due;
     for (auto it = pending.begin(); it != pending.end();) {
         if (it->frame < frame && it->due <= now + 1e-9) {
             due.push_back(std::move(*it));
