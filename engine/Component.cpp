@@ -25,8 +25,10 @@ bool Component::IsEnabledInActiveTree() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
-    enabled_ = enabled;
     if (node_)
+        NoteTickableChange();
+    enabled_ = enabled;
+    if (node_ && enabled)
         node_->GetScene().TickListChanged();
     if (node_ && node_->ActiveInTree())
         HandleTreeActive(enabled);
@@ -49,6 +51,14 @@ void Component::HandleTreeActive(bool active) {
         GetRuntime().Routines().StopAll(*this);
         OnDisabled();
     }
+}
+
+void Component::NoteTickableChange() {
+    const std::uint64_t tick = node_->GetScene().tickCount_;
+    if (changedInTick_ == tick)
+        return;
+    changedInTick_ = tick;
+    tickableAtTickStart_ = IsEnabledInActiveTree();
 }
 
 void Component::StartThenTick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Routine.h"
@@ -80,6 +81,13 @@ class Component {
     friend class Scene;
     void Bind(Node& node) { node_ = &node; }
     void HandleTreeActive(bool active);
+    // Called before it may stop or start being able to tick: the first call in a tick of the
+    // scene keeps whether it could tick as that tick began.
+    void NoteTickableChange();
+    // Whether it could tick as the scene's tick `tick` began.
+    bool TickableAtTickStart(std::uint64_t tick) const {
+        return changedInTick_ != tick || tickableAtTickStart_;
+    }
     void StartThenTick();
     void HandleDestroy();
     void HandleAppBackground(bool paused) {
@@ -99,6 +107,8 @@ class Component {
     bool destroyed_ = false;
     bool graphic_ = false;
     bool ticksNothing_ = false;  // its Tick is the base one: known after the first tick
+    bool tickableAtTickStart_ = false;
+    std::uint64_t changedInTick_ = 0;  // the scene's tick of its first change counted there
 };
 
 }  // namespace engine

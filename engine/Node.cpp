@@ -15,7 +15,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         return;  // already there, or about to be freed: its place among the children stays
     if (parent && (parent == this || IsAncestorOf(parent)))
         return;  // would make a cycle
-    scene_->TickListChanged();
+    // What moves while switched off, and stays so, changes nothing that ticks.
+    const bool wasActive = activeInTree_;
     Transform2D world;
     if (keepWorld)
         world = WorldMatrix();
@@ -39,6 +40,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         scale_ = {s.x, s.y, scale_.z};
     }
     RefreshActiveInTree();
+    if (wasActive && activeInTree_)
+        scene_->TickListChanged();
     if (parent_ && parent_->destroyed_)
         MarkDestroyed();  // freed with its new parent, never left under a freed node
 }
@@ -102,8 +105,11 @@ void Node::RefreshActiveInTree() {
     const bool now = !destroyed_ && activeFlag_ && (!parent_ || parent_->activeInTree_);
     if (now == activeInTree_)
         return;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->NoteTickableChange();
     activeInTree_ = now;
-    scene_->TickListChanged();
+    if (now)
+        scene_->TickListChanged();
     // Hooks may change the tree; index loops re-read the lists at every step.
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->HandleTreeActive(now);

@@ -54,12 +54,15 @@ std::vector<std::unique_ptr<Node>> Scene::TakeSurvivors() {
     }
     std::erase(nodes_, nullptr);
     std::erase_if(roots_, [&](const Node* root) { return survives(root); });
+    TickListChanged();
     return survivors;
 }
 
 void Scene::AdoptSurvivors(std::vector<std::unique_ptr<Node>> survivors) {
     for (auto& node : survivors) {
         node->scene_ = this;
+        for (const auto& component : node->components_)
+            component->changedInTick_ = 0;  // counted in the other scene's ticks
         if (!node->parent_)
             roots_.push_back(node.get());
         nodes_.push_back(std::move(node));
@@ -70,10 +73,10 @@ void Scene::RemoveRoot(Node* node) {
     auto it = std::find(roots_.begin(), roots_.end(), node);
     if (it != roots_.end())
         roots_.erase(it);
-    TickListChanged();
 }
 
 void Scene::Tick() {
+    ++tickCount_;
     if (!tickListValid_) {
         tickListValid_ = true;
         tickSnapshot_.clear();
@@ -90,7 +93,10 @@ void Scene::Tick() {
     }
     for (std::size_t i = 0; i < tickSnapshot_.size(); ++i) {
         Component* component = tickSnapshot_[i];
-        if (component->IsEnabledInActiveTree())
+        // Switched off components stay in the snapshot until it is taken again. One switched off
+        // before this tick began and on again during it waits for the next one, as anything
+        // that starts ticking does.
+        if (component->IsEnabledInActiveTree() && component->TickableAtTickStart(tickCount_))
             component->StartThenTick();
     }
 }

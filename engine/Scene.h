@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +19,10 @@ class Runtime;
 // attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
 // it are skipped. Destroyed nodes are freed at the end of the frame, together with every node
 // their destroy hooks destroy. While the scene is torn down, CreateNode gives nodes that are
-// born destroyed. The snapshot is kept from frame to frame until the tree, an active or enabled
-// flag or a component list changes, and leaves out components that have started and tick
-// nothing.
+// born destroyed. The snapshot is kept from frame to frame until something may start ticking or
+// the order of what ticks changes (a node or component switched on, a component added, an active
+// subtree moved), and leaves out components that have started and tick nothing; what is switched
+// off stays in it, passed over, until it is next taken.
 class Scene {
   public:
     Scene(Runtime& runtime, std::string name);
@@ -71,10 +73,7 @@ class Scene {
         for (std::size_t i = 0; i < children.size(); ++i)
             WalkFrom(children[i], visit, activeOnly);
     }
-    void AddRoot(Node* node) {
-        roots_.push_back(node);
-        TickListChanged();
-    }
+    void AddRoot(Node* node) { roots_.push_back(node); }
     void RemoveRoot(Node* node);
     void QueueDestroy(Node* node) { destroyed_.push_back(node); }
     void RenderNode(const Node* node, Renderer& renderer, float alpha) const;
@@ -87,6 +86,7 @@ class Scene {
     std::vector<Node*> collecting_;  // the batch being destroyed, kept to reuse its storage
     std::vector<Component*> tickSnapshot_;
     bool tickListValid_ = false;
+    std::uint64_t tickCount_ = 0;  // ticks begun, this one included
     std::vector<Component*> backgroundSnapshot_;
     bool tearingDown_ = false;
 };
