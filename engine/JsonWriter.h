@@ -58,20 +58,22 @@ class JsonWriter {
     void Null();
 
     // A field of a record. Its key is one of the code's own literals, plain text that needs no
-    // escaping; a number, a bool or a plain short string goes out with its key in one piece.
+    // escaping and is copied unchecked; a number, a bool or a plain short string goes out with
+    // its key in one piece.
     template <std::size_t N, class T>
     void operator()(const char (&key)[N], const T& value) {
         constexpr std::size_t KEY = N - 1;
+        char buffer[KEY + 4 + SCALAR_ROOM];
+        char* at = buffer;
+        if (!first_)
+            *at++ = ',';
+        *at++ = '"';
+        at = std::copy_n(key, KEY, at);
+        *at++ = '"';
+        *at++ = ':';
         if constexpr (std::is_arithmetic_v<T> ||
                       std::is_convertible_v<const T&, std::string_view>) {
-            char buffer[KEY + 4 + SCALAR_ROOM];
-            char* at = buffer;
-            if (!first_)
-                *at++ = ',';
-            *at++ = '"';
-            at = std::copy_n(key, KEY, at);
-            *at++ = '"';
-            *at++ = ':';
+            char* const keyEnd = at;
             if constexpr (std::is_arithmetic_v<T>)
                 at = WriteScalar(at, value);
             else
@@ -81,8 +83,10 @@ class JsonWriter {
                 first_ = false;
                 return;
             }
+            at = keyEnd;
         }
-        Key(std::string_view(key, KEY));
+        out_.append(buffer, std::size_t(at - buffer));
+        first_ = true;  // the value that follows takes no comma
         WriteValue(value);
     }
 
