@@ -2,6 +2,7 @@
 
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Runtime.h"
 #include "platform/Utils.h"
 
 namespace GAME {
@@ -45,6 +46,13 @@ void BallExplosePiece::Init(int color_) {
     speedY = float(TROX::Utils::GetCosmeticRandomInt(500, 1000));
     acceleration = float(TROX::Utils::GetCosmeticRandomInt(-90, -60));
     isInitSuccess = true;
+}
+
+void BallExplosePiece::OnStarted() {
+    // Nothing but the screen shows a shard's flight, and nothing reads it: without a screen
+    // (headless sessions) the shards stay where they are, their burst still moves.
+    if (!GetRuntime().GetRenderer())
+        SetEnabled(false);
 }
 
 void BallExplosePiece::Tick() {

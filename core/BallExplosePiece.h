@@ -26,6 +26,7 @@ class BallExplosePiece : public engine::Component {
     float GetAcceleration() const { return acceleration; }
 
   protected:
+    void OnStarted() override;
     void Tick() override;
 
   private:
