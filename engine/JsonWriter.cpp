@@ -1,5 +1,6 @@
 #include "engine/JsonWriter.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -83,9 +84,11 @@ char* JsonWriter::WriteScalar(char* at, bool value) {
 namespace {
 
 // Shortest text that reads back to the same value; whole numbers keep a ".0" so that they stay
-// recognisable as floats. Writes at most 40 characters.
+// recognisable as floats. Writes at most 40 characters; says in `searched` whether it took the
+// general search.
 template <class F>
-char* WriteFloating(char* at, F value) {
+char* WriteFloating(char* at, F value, bool& searched) {
+    searched = false;
     if (!std::isfinite(value)) {
         constexpr std::string_view NULL_TEXT = "null";
         return std::copy(NULL_TEXT.begin(), NULL_TEXT.end(), at);
@@ -105,6 +108,7 @@ char* WriteFloating(char* at, F value) {
             return at;
         }
     }
+    searched = true;
     char* const start = at;
     at = std::to_chars(at, at + 38, value).ptr;
     // Only a whole value can lack both; the others skip the search.
@@ -120,11 +124,22 @@ char* WriteFloating(char* at, F value) {
 }  // namespace
 
 char* JsonWriter::WriteScalar(char* at, float value) {
-    return WriteFloating(at, value);
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    if (lastFloatSize_ > 0 && bits == lastFloatBits_)
+        return std::copy_n(lastFloatText_, lastFloatSize_, at);
+    bool searched = false;
+    char* const end = WriteFloating(at, value, searched);
+    if (searched) {  // only those are worth keeping
+        lastFloatBits_ = bits;
+        lastFloatSize_ = std::size_t(end - at);
+        std::copy(at, end, lastFloatText_);
+    }
+    return end;
 }
 
 char* JsonWriter::WriteScalar(char* at, double value) {
-    return WriteFloating(at, value);
+    bool searched = false;
+    return WriteFloating(at, value, searched);
 }
 
 void JsonWriter::Value(long long value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,7 +122,9 @@ class JsonWriter {
     // longer than the room.
     static char* WriteScalar(char* at, long long value);
     static char* WriteScalar(char* at, int value) { return WriteScalar(at, (long long)value); }
-    static char* WriteScalar(char* at, float value);
+    // Not static: a float the same as the last one that needed the general search takes that
+    // one's text (the eggs of one line of the field share their height).
+    char* WriteScalar(char* at, float value);
     static char* WriteScalar(char* at, double value);
     static char* WriteScalar(char* at, bool value);
     static char* WriteScalar(char* at, std::string_view value);
@@ -130,6 +133,9 @@ class JsonWriter {
     bool AppendPlain(std::string_view text, bool asKey);
 
     std::string out_;
+    std::uint32_t lastFloatBits_ = 0;
+    std::size_t lastFloatSize_ = 0;  // none yet
+    char lastFloatText_[40];
     bool first_ = true;  // no value written yet at the current nesting level
 };
 

@@ -38,6 +38,18 @@ TEST(JsonWriter, FloatsPrintAsTheShortestTextThatReadsBackWholeAndHalfValuesIncl
     }
     EXPECT_EQ(Written(-0.0f), "-0.0");
     EXPECT_EQ(Written(-97.5f), "-97.5");
+
+    // One writer, values repeated, alternated and of opposite signs: each still its own text.
+    engine::JsonWriter writer;
+    writer.BeginArray();
+    std::string expected = "[";
+    for (const float value :
+         {354.0314f, 354.0314f, 1.5f, 354.0314f, -354.0314f, 0.1f, 0.0f, -0.0f, 0.1f, 1e6f, 1e6f}) {
+        writer.Value(value);
+        expected += (expected.size() > 1 ? "," : "") + Shortest(value);
+    }
+    writer.EndArray();
+    EXPECT_EQ(writer.Text(), expected + "]");
 }
 
 TEST(JsonWriter, KeysAndStringsThatNeedEscapingAreEscapedAndOthersCopied) {
