@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The one seedable random source (PCG32). A seed plus an input script replays a game exactly,
-// on any platform, because nothing here depends on the standard library's distributions.
+// A seedable random source (PCG32): the rules draw from one, the presentation from another. A
+// seed plus an input script replays a game exactly, on any platform, because nothing here depends
+// on the standard library's distributions.
 class Random {
   public:
     explicit Random(std::uint64_t seed = 0) { Seed(seed); }
