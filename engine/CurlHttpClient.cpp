@@ -97,8 +97,8 @@ struct CurlHttpClient::Transfer {
                 std::string name(line.substr(0, colon));
                 for (char& c : name)
                     c = char(std::tolower(static_cast<unsigned char>(c)));
-                transfer.answerHeaders.emplace_back(
-                    std::move(name), std::string(TrimSpace(line.substr(colon + 1))));
+                transfer.answerHeaders.emplace_back(std::move(name),
+                                                    std::string(TrimSpace(line.substr(colon + 1))));
             }
         } catch (const std::exception& e) {
             return transfer.Stop(e);
