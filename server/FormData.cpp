@@ -3,21 +3,12 @@
 #include <algorithm>
 
 #include "server/ApiError.h"
+#include "server/HexDigit.h"
 #include "server/Utf8.h"
 
 namespace server {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 ApiError Malformed(const std::string& message) {
     return ApiError(400, MsgCode::MALFORMED_PARAMETERS, message);

@@ -6,6 +6,7 @@
 #include <boost/beast/http/status.hpp>
 #include <cstdio>
 
+#include "server/HexDigit.h"
 #include "server/HttpLoop.h"
 #include "server/HttpResponder.h"
 #include "server/HttpRoutes.h"
@@ -40,16 +41,6 @@ std::string Printable(std::string_view text) {
         }
     }
     return out;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Percent-escapes in a path become their bytes; a '%' not followed by two hex digits stays.
