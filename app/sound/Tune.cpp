@@ -62,7 +62,8 @@ std::string Key(const char* instrument, float a, float b = 0) {
 
 }  // namespace
 
-void Tune::Melody(Track& melody, NoteCache& notes) {
+void Tune::Melody(Track& melody) {
+    NoteCache notes;
     for (int bar = 0; bar < 8; ++bar) {
         for (const Note& n : PHRASE_A[bar]) {
             const float midi = float(n.midi);
@@ -79,7 +80,8 @@ void Tune::Melody(Track& melody, NoteCache& notes) {
     }
 }
 
-void Tune::Chords(Track& band, NoteCache& notes) {
+void Tune::Chords(Track& band) {
+    NoteCache notes;
     for (int bar = 0; bar < BARS; ++bar) {
         const Chord& c = CHORDS[bar];
         // Kalimba on beats two and four, strummed a little; a pad under the second half.
@@ -111,7 +113,8 @@ void Tune::Chords(Track& band, NoteCache& notes) {
     }
 }
 
-void Tune::Drums(Track& band, NoteCache& notes) {
+void Tune::Drums(Track& band) {
+    NoteCache notes;
     const auto kick = [&](float velocity) {
         return notes.Get(Key("kick", velocity), [=] { return Instruments::Kick(velocity); });
     };
@@ -144,15 +147,16 @@ void Tune::Drums(Track& band, NoteCache& notes) {
 }
 
 Track Tune::Background() {
-    Track melody(LENGTH), band(LENGTH);
-    NoteCache notes;
-    Melody(melody, notes);
-    Echo::Apply(melody, 3 * EIGHTH, 0.32f, 0.45f);
-    Chords(band, notes);
-    Drums(band, notes);
-    band.Mix(melody, 0);
-    band.Wrap(LENGTH);
-    return band;
+    // One track for the whole mix: the echo is applied to the melody alone, before the band is
+    // added over it, so a second track of half a minute is never needed next to it.
+    Track mix(LENGTH);
+    mix.MakeRoom(LENGTH + RING_OUT);
+    Melody(mix);
+    Echo::Apply(mix, 3 * EIGHTH, 0.32f, 0.45f);
+    Chords(mix);
+    Drums(mix);
+    mix.Wrap(LENGTH);
+    return mix;
 }
 
 }  // namespace sound

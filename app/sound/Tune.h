@@ -14,13 +14,16 @@ class Tune {
     static constexpr int BARS = 16;
     static constexpr double EIGHTH = 30.0 / BEATS_PER_MINUTE;  // seconds
     static constexpr double LENGTH = BARS * 8 * EIGHTH;
+    // How long the last notes and their echoes ring past the end, before they are folded back.
+    static constexpr double RING_OUT = 8;
 
     static Track Background();
 
   private:
-    static void Melody(Track& melody, NoteCache& notes);
-    static void Chords(Track& band, NoteCache& notes);
-    static void Drums(Track& band, NoteCache& notes);
+    // Each part keeps the notes it strikes only while it is written: no two share an instrument.
+    static void Melody(Track& melody);
+    static void Chords(Track& band);
+    static void Drums(Track& band);
 };
 
 }  // namespace sound
