@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sound/NoteCache.h"
+#include "app/sound/Score.h"
 #include "app/sound/Track.h"
 
 namespace sound {
@@ -20,10 +20,9 @@ class Tune {
     static Track Background();
 
   private:
-    // Each part keeps the notes it strikes only while it is written: no two share an instrument.
-    static void Melody(Track& melody);
-    static void Chords(Track& band);
-    static void Drums(Track& band);
+    static void Melody(Score& melody);
+    static void Chords(Score& band);
+    static void Drums(Score& band);
 };
 
 }  // namespace sound
