@@ -16,7 +16,7 @@ namespace {
 // Enough for every label of a few screens, and a bound on texture memory when texts change
 // every frame (counters, tweened sizes).
 constexpr std::size_t MAX_RUNS = 512;
-constexpr std::size_t MAX_PIXELS = std::size_t(1) << 20;
+constexpr std::size_t MAX_PIXELS = std::size_t(1) << 19;
 // A text not drawn for two seconds (a counter's past value, a screen left) gives its textures
 // back; the texts on screen are drawn every frame and stay.
 constexpr std::uint64_t IDLE_FRAMES = 120;
