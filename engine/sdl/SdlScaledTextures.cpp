@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint64_t IDLE_FRAMES = 60;
+// What is on screen is drawn every frame; a size that was tweened past is not drawn again.
+constexpr std::uint64_t IDLE_FRAMES = 10;
 
 }  // namespace
 

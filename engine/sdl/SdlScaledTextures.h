@@ -12,7 +12,7 @@ namespace engine {
 // Parts of textures scaled once to the size they are drawn at. SDL's CPU renderer scales an image
 // drawn at another size than its texture's through a temporary surface on every blit, and the
 // tile compositor blits it once per tile it covers; a blit of the same size is a fraction of that.
-// A scaled part not drawn for a second is dropped, so that tweened sizes do not pile up.
+// A scaled part not drawn for a few frames is dropped, so that tweened sizes do not pile up.
 class SdlScaledTextures {
   public:
     explicit SdlScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
