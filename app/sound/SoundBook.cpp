@@ -24,7 +24,9 @@ struct Clip {
 
 const std::vector<Clip>& Clips() {
     static const std::vector<Clip> clips = [] {
+        // The tune first: its long mix is made while nothing else is held.
         std::vector<Clip> c = {
+            {"background", MUSIC_PEAK, Tune::Background, true},
             {"button", 0.5f, Effects::Button},
             {"shoot", 0.55f, Effects::Shoot},
             {"collision", 0.5f, Effects::Collision},
@@ -43,7 +45,6 @@ const std::vector<Clip>& Clips() {
             c.push_back({"combo_" + std::to_string(level), 0.65f + 0.03f * float(level),
                          [level] { return Effects::Combo(level); }});
         }
-        c.push_back({"background", MUSIC_PEAK, Tune::Background, true});
         return c;
     }();
     return clips;

@@ -21,6 +21,12 @@ void Track::Reserve(std::size_t frames) {
     }
 }
 
+void Track::MakeRoom(double seconds) {
+    const std::size_t frames = std::size_t(SampleRate::Frames(seconds));
+    left_.reserve(frames);
+    right_.reserve(frames);
+}
+
 void Track::Extend(double seconds) {
     Reserve(std::size_t(SampleRate::Frames(seconds)));
 }
@@ -33,15 +39,6 @@ void Track::Add(const std::vector<float>& mono, double at, float gain, float pan
     for (std::size_t i = 0; i < mono.size(); ++i) {
         left_[start + i] += mono[i] * l;
         right_[start + i] += mono[i] * r;
-    }
-}
-
-void Track::Mix(const Track& other, double at, float gain) {
-    const std::size_t start = std::size_t(std::max(0, SampleRate::Frames(at)));
-    Reserve(start + other.left_.size());
-    for (std::size_t i = 0; i < other.left_.size(); ++i) {
-        left_[start + i] += other.left_[i] * gain;
-        right_[start + i] += other.right_[i] * gain;
     }
 }
 

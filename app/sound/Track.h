@@ -15,9 +15,11 @@ class Track {
     int Frames() const { return int(left_.size()); }
     double Seconds() const;
     void Extend(double seconds);  // silence up to at least this length
+    // Room for this length: a track that grows up to it moves nothing (a long one would
+    // otherwise be copied, and its room doubled, as notes ring past its end).
+    void MakeRoom(double seconds);
     // A mono sound starting at `at` seconds, panned from -1 (left) to 1 (right) at equal power.
     void Add(const std::vector<float>& mono, double at, float gain = 1, float pan = 0);
-    void Mix(const Track& other, double at, float gain = 1);
     // Folds everything past `seconds` back onto the start and cuts the rest: the result plays as
     // a seamless loop, tails of the last notes sounding over the first ones.
     void Wrap(double seconds);

@@ -62,41 +62,41 @@ std::string Key(const char* instrument, float a, float b = 0) {
 
 }  // namespace
 
-void Tune::Melody(Track& melody, NoteCache& notes) {
+void Tune::Melody(Score& melody) {
     for (int bar = 0; bar < 8; ++bar) {
         for (const Note& n : PHRASE_A[bar]) {
             const float midi = float(n.midi);
-            melody.Add(
-                notes.Get(Key("marimba", midi), [=] { return Instruments::Marimba(midi, 0.9f); }),
+            melody.Strike(
+                Key("marimba", midi), [=] { return Instruments::Marimba(midi, 0.9f); },
                 At(bar, n.at), 0.55f, -0.15f);
         }
         for (const Note& n : PHRASE_B[bar]) {
             const float midi = float(n.midi), hold = float(n.length * EIGHTH) * 0.9f;
-            melody.Add(
-                notes.Get(Key("flute", midi, hold), [=] { return Instruments::Flute(midi, hold); }),
+            melody.Strike(
+                Key("flute", midi, hold), [=] { return Instruments::Flute(midi, hold); },
                 At(bar + 8, n.at), 0.42f, 0.15f);
         }
     }
 }
 
-void Tune::Chords(Track& band, NoteCache& notes) {
+void Tune::Chords(Score& band) {
     for (int bar = 0; bar < BARS; ++bar) {
         const Chord& c = CHORDS[bar];
         // Kalimba on beats two and four, strummed a little; a pad under the second half.
         for (const float beat : {2.0f, 6.0f}) {
             for (int k = 0; k < 3; ++k) {
                 const float midi = float(c.notes[k]);
-                band.Add(notes.Get(Key("kalimba", midi),
-                                   [=] { return Instruments::Kalimba(midi, 0.8f); }),
-                         At(bar, beat) + 0.012 * k, 0.16f, float(k - 1) * 0.35f);
+                band.Strike(
+                    Key("kalimba", midi), [=] { return Instruments::Kalimba(midi, 0.8f); },
+                    At(bar, beat) + 0.012 * k, 0.16f, float(k - 1) * 0.35f);
             }
         }
         if (bar >= 8) {
             for (const int note : c.notes) {
                 const float midi = float(note);
-                band.Add(notes.Get(Key("pad", midi),
-                                   [=] { return Instruments::Pad(midi, float(7 * EIGHTH)); }),
-                         At(bar, 0), 0.05f, 0);
+                band.Strike(
+                    Key("pad", midi), [=] { return Instruments::Pad(midi, float(7 * EIGHTH)); },
+                    At(bar, 0), 0.05f, 0);
             }
         }
         // Bass: root, a pickup, the fifth, the root again.
@@ -104,55 +104,62 @@ void Tune::Chords(Track& band, NoteCache& notes) {
             {0, 2.5f, c.root}, {3, 0.8f, c.root}, {4, 1.5f, c.root + 7}, {6, 1.5f, c.root + 12}};
         for (const Note& n : bass) {
             const float midi = float(n.midi), hold = float(n.length * EIGHTH);
-            band.Add(
-                notes.Get(Key("bass", midi, hold), [=] { return Instruments::Bass(midi, hold); }),
+            band.Strike(
+                Key("bass", midi, hold), [=] { return Instruments::Bass(midi, hold); },
                 At(bar, n.at), 0.5f, 0);
         }
     }
 }
 
-void Tune::Drums(Track& band, NoteCache& notes) {
-    const auto kick = [&](float velocity) {
-        return notes.Get(Key("kick", velocity), [=] { return Instruments::Kick(velocity); });
+void Tune::Drums(Score& band) {
+    const auto kick = [&](float velocity, double at) {
+        band.Strike(
+            Key("kick", velocity), [=] { return Instruments::Kick(velocity); }, at, 0.5f);
     };
-    const auto bongo = [&](bool high, float velocity) {
-        return notes.Get(Key(high ? "high bongo" : "low bongo", velocity),
-                         [=] { return Instruments::Bongo(high, velocity); });
+    const auto bongo = [&](bool high, float velocity, double at, float pan) {
+        band.Strike(
+            Key(high ? "high bongo" : "low bongo", velocity),
+            [=] { return Instruments::Bongo(high, velocity); }, at, 0.28f, pan);
     };
     for (int bar = 0; bar < BARS; ++bar) {
-        band.Add(kick(1), At(bar, 0), 0.5f);
-        band.Add(kick(0.8f), At(bar, 4), 0.5f);
+        kick(1, At(bar, 0));
+        kick(0.8f, At(bar, 4));
         for (int e = 0; e < 8; ++e) {
             // Four different grains of noise are enough to keep the shaker from sounding looped.
             const float velocity = e % 2 == 1 ? 1.0f : 0.55f;
             const unsigned grain = unsigned(e % 4 + 1);
-            band.Add(notes.Get(Key("shaker", velocity, float(grain)),
-                               [=] { return Instruments::Shaker(velocity, grain); }),
-                     At(bar, float(e)), 0.12f, 0.4f);
+            band.Strike(
+                Key("shaker", velocity, float(grain)),
+                [=] { return Instruments::Shaker(velocity, grain); }, At(bar, float(e)), 0.12f,
+                0.4f);
         }
-        band.Add(bongo(false, 0.8f), At(bar, 2), 0.28f, -0.3f);
-        band.Add(bongo(true, 0.6f), At(bar, 3), 0.28f, -0.3f);
-        band.Add(bongo(true, 0.4f), At(bar, 3.5f), 0.28f, -0.3f);
-        band.Add(bongo(false, 0.8f), At(bar, 6), 0.28f, -0.3f);
-        band.Add(bongo(true, 0.6f), At(bar, 7), 0.28f, -0.3f);
+        bongo(false, 0.8f, At(bar, 2), -0.3f);
+        bongo(true, 0.6f, At(bar, 3), -0.3f);
+        bongo(true, 0.4f, At(bar, 3.5f), -0.3f);
+        bongo(false, 0.8f, At(bar, 6), -0.3f);
+        bongo(true, 0.6f, At(bar, 7), -0.3f);
         if (bar == BARS - 1) {  // a roll back into the top
             for (const float e : {6.5f, 7.25f, 7.5f, 7.75f}) {
-                band.Add(bongo(e > 7.4f, 0.55f), At(bar, e), 0.28f, 0.2f);
+                bongo(e > 7.4f, 0.55f, At(bar, e), 0.2f);
             }
         }
     }
 }
 
 Track Tune::Background() {
-    Track melody(LENGTH), band(LENGTH);
-    NoteCache notes;
-    Melody(melody, notes);
-    Echo::Apply(melody, 3 * EIGHTH, 0.32f, 0.45f);
-    Chords(band, notes);
-    Drums(band, notes);
-    band.Mix(melody, 0);
-    band.Wrap(LENGTH);
-    return band;
+    // One track for the whole mix: the echo is applied to the melody alone, before the band is
+    // added over it, so a second track of half a minute is never needed next to it.
+    Track mix(LENGTH);
+    mix.MakeRoom(LENGTH + RING_OUT);
+    Score score;
+    Melody(score);
+    score.Play(mix);
+    Echo::Apply(mix, 3 * EIGHTH, 0.32f, 0.45f);
+    Chords(score);
+    Drums(score);
+    score.Play(mix);
+    mix.Wrap(LENGTH);
+    return mix;
 }
 
 }  // namespace sound

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/sound/NoteCache.h"
+#include "app/sound/Score.h"
 #include "app/sound/Track.h"
 
 namespace sound {
@@ -14,13 +14,15 @@ class Tune {
     static constexpr int BARS = 16;
     static constexpr double EIGHTH = 30.0 / BEATS_PER_MINUTE;  // seconds
     static constexpr double LENGTH = BARS * 8 * EIGHTH;
+    // How long the last notes and their echoes ring past the end, before they are folded back.
+    static constexpr double RING_OUT = 8;
 
     static Track Background();
 
   private:
-    static void Melody(Track& melody, NoteCache& notes);
-    static void Chords(Track& band, NoteCache& notes);
-    static void Drums(Track& band, NoteCache& notes);
+    static void Melody(Score& melody);
+    static void Chords(Score& band);
+    static void Drums(Score& band);
 };
 
 }  // namespace sound

@@ -16,7 +16,11 @@ namespace {
 // Enough for every label of a few screens, and a bound on texture memory when texts change
 // every frame (counters, tweened sizes).
 constexpr std::size_t MAX_RUNS = 512;
-constexpr std::size_t MAX_PIXELS = std::size_t(16) << 20;
+constexpr std::size_t MAX_PIXELS = std::size_t(1) << 19;
+// A text not drawn for two seconds (a counter's past value, a screen left) gives its textures
+// back; the texts on screen are drawn every frame and stay.
+constexpr std::uint64_t IDLE_FRAMES = 120;
+constexpr std::uint64_t SWEEP_FRAMES = 60;
 constexpr int OPEN_SIZE = 16;  // fonts are opened once and resized per text
 
 _TTF_Font* OpenFont(const std::string& path) {
@@ -181,6 +185,17 @@ void SdlTextCache::Attach(Log& log) const {
         log.Error("Cannot open the font " + regularPath_ + ": texts are not drawn");
     if (!bold_)
         log.Error("Cannot open the font " + boldPath_ + ": texts are not drawn");
+}
+
+void SdlTextCache::BeginFrame() {
+    if (++frame_ % SWEEP_FRAMES != 0)
+        return;
+    std::erase_if(runs_, [&](const auto& entry) {
+        if (frame_ - entry.second.lastUsed <= IDLE_FRAMES)
+            return false;
+        pixels_ -= PixelsOf(entry.second);
+        return true;
+    });
 }
 
 const SdlTextCache::Run* SdlTextCache::Get(std::string_view text, int pixelSize, bool bold,

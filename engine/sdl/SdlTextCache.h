@@ -16,9 +16,9 @@ namespace engine {
 
 class Log;
 
-// Texts rendered by SDL_ttf into textures, kept while they are drawn and dropped least recently
-// used first past a bound. Glyphs are white so that one texture serves every colour; a text with
-// an outline has a second texture of the same size holding the outline.
+// Texts rendered by SDL_ttf into textures, kept while they are drawn: dropped once not drawn for
+// a while, and least recently used first past a bound. Glyphs are white so that one texture serves
+// every colour; a text with an outline has a second texture of the same size holding the outline.
 class SdlTextCache {
   public:
     struct Run {
@@ -40,7 +40,7 @@ class SdlTextCache {
     // not drawn).
     void Attach(Log& log) const;
     bool HasFonts() const { return regular_ && bold_; }
-    void BeginFrame() { ++frame_; }
+    void BeginFrame();
     // The text at pixelSize pixels to the em, lines split at '\n' and aligned; the outline, when
     // outlinePixels > 0, lies outlinePixels around the glyphs, and the fill sits inside it.
     // Null when there is nothing to draw.

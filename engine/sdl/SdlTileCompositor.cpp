@@ -141,7 +141,7 @@ struct SdlTileCompositor::Recording {
 };
 
 SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer)
-    : renderer_(renderer), frame_(std::make_unique<Recording>()) {
+    : renderer_(renderer), frame_(std::make_unique<Recording>()), scaled_(renderer) {
     frame_->draws.reserve(512);
     frame_->vertices.reserve(2048);
     frame_->indices.reserve(3072);
@@ -158,6 +158,7 @@ void SdlTileCompositor::BeginFrame(int width, int height, std::uint32_t backgrou
         valid_ = false;
     }
     background_ = background;
+    scaled_.BeginFrame();
     frame_->draws.clear();
     frame_->vertices.clear();
     frame_->indices.clear();
@@ -227,6 +228,14 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
                          v[0].color};
     if (upright)
         draw.copy = AsCopy(v, texture, draw.source, draw.target, draw.flip);
+    if (draw.copy && texture &&
+        (draw.source.w != draw.target.w || draw.source.h != draw.target.h)) {
+        if (SDL_Texture* scaled = scaled_.Get(texture->Get(), texture->Serial(), draw.source,
+                                              draw.target.w, draw.target.h)) {
+            draw.texture = scaled;
+            draw.source = {0, 0, draw.target.w, draw.target.h};
+        }
+    }
     frame.draws.push_back(draw);
     frame.indices.insert(frame.indices.end(), indices, indices + indexCount);
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/sdl/SdlScaledTextures.h"
+
 struct SDL_Renderer;
 struct SDL_Vertex;
 
@@ -51,6 +53,7 @@ class SdlTileCompositor {
     std::uint32_t background_ = 0;
     bool valid_ = false;
     std::unique_ptr<Recording> frame_;
+    SdlScaledTextures scaled_;
     std::vector<std::uint64_t> tiles_, previous_;  // fingerprints, row by row
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(SdlTextCache, ReusesATextDrawnBeforeAndDropsTheLeastRecentlyUsedPastItsBound) {
+TEST(SdlTextCache, ReusesATextDrawnBeforeAndDropsTextsNoLongerDrawn) {
     auto window = sdl_test::OffscreenWindow::Open(64, 64);
     ASSERT_TRUE(window);
     const engine::SdlRenderer::Options fonts;
@@ -29,9 +29,14 @@ TEST(SdlTextCache, ReusesATextDrawnBeforeAndDropsTheLeastRecentlyUsedPastItsBoun
         cache.Get("SCORE", 20, false, 0, engine::TextAlign::Center);
         cache.Get(std::to_string(frame), 20, false, 0, engine::TextAlign::Center);
     }
-    EXPECT_LE(cache.Size(), 512u);
+    EXPECT_LE(cache.Size(), 512u / 2) << "the counter's past values are dropped";
     cache.BeginFrame();
     EXPECT_EQ(cache.Get("SCORE", 20, false, 0, engine::TextAlign::Center), score);
+
+    // Many texts within one frame: the least recently used go past the bound.
+    for (int text = 0; text < 600; ++text)
+        cache.Get(std::to_string(text), 20, false, 0, engine::TextAlign::Center);
+    EXPECT_LE(cache.Size(), 512u);
 }
 
 }  // namespace
