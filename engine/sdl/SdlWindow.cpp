@@ -66,6 +66,38 @@ bool Truthy(const char* value) {
     return value && *value && std::string_view(value) != "0" && std::string_view(value) != "false";
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// The X11 display of a window and the libX11 that SDL has loaded already: asked, not linked,
+// as SDL itself does. Empty where the window is not on X11.
+class LoadedX11 {
+  public:
+    explicit LoadedX11(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+            return;
+        library_ = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        display_ = library_ ? info.info.x11.display : nullptr;
+    }
+    ~LoadedX11() {
+        if (library_)
+            dlclose(library_);
+    }
+    LoadedX11(const LoadedX11&) = delete;
+    LoadedX11& operator=(const LoadedX11&) = delete;
+
+    Display* GetDisplay() const { return display_; }
+    template <class Function>
+    Function Find(const char* name) const {
+        return reinterpret_cast<Function>(dlsym(library_, name));
+    }
+
+  private:
+    void* library_ = nullptr;
+    Display* display_ = nullptr;
+};
+#endif
+
 // Whether OpenGL in this window can only run on the CPU, told without making a GL context
 // (which would load Mesa's LLVM, tens of megabytes). On X11 a GPU driver shows itself as the
 // server's direct-rendering extension (DRI2, DRI3, or NVIDIA's own); an X server without one,
@@ -75,23 +107,17 @@ bool OnlySoftwareGl(SDL_Window* window) {
     if (Truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE")))
         return true;
 #if defined(__linux__) && !defined(__ANDROID__)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    // SDL has libX11 loaded already; it is asked, not linked, as SDL itself does.
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!x11)
+    const LoadedX11 x11(window);
+    if (!x11.GetDisplay())
         return false;
     using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    const auto query = reinterpret_cast<QueryExtension>(dlsym(x11, "XQueryExtension"));
+    const auto query = x11.Find<QueryExtension>("XQueryExtension");
     bool gpu = !query;
     for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode = 0, event = 0, error = 0;
-        if (query && query(info.info.x11.display, extension, &opcode, &event, &error))
+        if (query && query(x11.GetDisplay(), extension, &opcode, &event, &error))
             gpu = true;
     }
-    dlclose(x11);
     return !gpu;
 #else
     (void)window;
@@ -105,25 +131,21 @@ bool OnlySoftwareGl(SDL_Window* window) {
 // the picture.
 bool WithoutWindowManager(SDL_Window* window) {
 #if defined(__linux__) && !defined(__ANDROID__)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!x11)
+    const LoadedX11 x11(window);
+    if (!x11.GetDisplay())
         return false;
     using InternAtom = Atom (*)(Display*, const char*, Bool);
     using RootWindow = ::Window (*)(Display*);
     using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
                                 unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
-    const auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
-    const auto root = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
-    const auto get = reinterpret_cast<GetProperty>(dlsym(x11, "XGetWindowProperty"));
-    const auto release = reinterpret_cast<Free>(dlsym(x11, "XFree"));
+    const auto intern = x11.Find<InternAtom>("XInternAtom");
+    const auto root = x11.Find<RootWindow>("XDefaultRootWindow");
+    const auto get = x11.Find<GetProperty>("XGetWindowProperty");
+    const auto release = x11.Find<Free>("XFree");
     bool managed = true;  // when in doubt, SDL's own full screen
     if (intern && root && get && release) {
-        Display* display = info.info.x11.display;
+        Display* display = x11.GetDisplay();
         const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", False);
         Atom type = 0;
         int format = 0;
@@ -135,7 +157,6 @@ bool WithoutWindowManager(SDL_Window* window) {
         if (data)
             release(data);
     }
-    dlclose(x11);
     return !managed;
 #else
     (void)window;

@@ -13,6 +13,7 @@
 #include "analytics/PlayerTracking.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "support/ClosedHost.h"
 #include "support/GameSession.h"
 #include "support/HeadlessRuntime.h"
 #include "support/TempDir.h"
@@ -212,7 +213,7 @@ TEST(AnalyticsEventQueue, KeepsEventsAcrossReopeningAndDropsTheOldestWhenFull) {
 
 TEST(AnalyticsSession, TheDumpHoldsTheStartUpEventsAndEachLaterEventOnce) {
     testing_support::GameSession game;
-    game.Runtime().GetSettings().Set("HOST", "http://127.0.0.1:9/id/");
+    game.Runtime().GetSettings().Set("HOST", testing_support::CLOSED_HOST);
     game.Frames(3);
     std::vector<std::string> names;
     const nlohmann::json first = game.Dump();

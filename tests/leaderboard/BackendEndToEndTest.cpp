@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "screens/Toast.h"
+#include "support/ClosedHost.h"
 #include "support/GameSession.h"
 #include "support/TempDir.h"
 
@@ -94,7 +95,7 @@ TEST(BackendEndToEnd, AnOperatorsConfigurationChangeIsAppliedByTheNextRun) {
     }
     // Offline now: the values fetched last are applied again.
     testing_support::GameSession::Options offline = On(backend, data.Str());
-    offline.host = "http://127.0.0.1:9/id/";
+    offline.host = testing_support::CLOSED_HOST;
     testing_support::GameSession game(offline);
     game.Frames(10);
     EXPECT_EQ(game.Dump()["prefs"]["BALL_SHOOT_SPEED"], 123);
@@ -127,7 +128,7 @@ TEST(BackendEndToEnd, ARunKilledWithEventsQueuedUploadsThemAtTheNextRun) {
         std::ofstream(script) << "frames 30\nwait 100000000\n";
         server::test::ChildProcess run(
             {PLINDO_SIM, "--data-dir", data.Str(), "--scene", "Game", "--clock",
-             "2026-12-22 10:00:00", "--set", "HOST=http://127.0.0.1:9/id/", script},
+             "2026-12-22 10:00:00", "--set", testing_support::CLOSED_HOST_SETTING, script},
             data.Str() + "/sim-stderr.txt");
         // Killed once its start-up events are in the queue (read beside the running game).
         engine::Log log;

@@ -16,6 +16,7 @@
 #include "persistence/SaveData.h"
 #include "screens/RankRow.h"
 #include "screens/ScreenTest.h"
+#include "support/ClosedHost.h"
 
 namespace rank_test {
 
@@ -25,7 +26,7 @@ using screens_test::json;
 using screens_test::LogLines;
 
 // Where nothing listens: every request fails at once.
-inline constexpr const char* NO_SERVER = "http://127.0.0.1:9/id/";
+inline constexpr const char* NO_SERVER = testing_support::CLOSED_HOST;
 
 // An entry whose four period scores read `score`.
 inline GAME::RankDataItem Entry(int rank, const std::string& name, const std::string& score) {
