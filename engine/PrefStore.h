@@ -47,6 +47,7 @@ class PrefStore {
     bool HasKey(std::string_view key) const;
     const Entries& All() const { return entries_; }
 
+    // A value the store already holds is not written again.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -69,6 +70,8 @@ class PrefStore {
     static Entries Salvage(const std::string& path);
     void Restore(const Entries& kept);
     Value& Slot(std::string_view key);
+    // The value held under key when it is of that kind and sure to be in the file too.
+    const Value* Stored(std::string_view key, Kind kind) const;
     void Write(std::string_view key, const Value& value);
     void Report(const char* what) const;
 
@@ -80,6 +83,7 @@ class PrefStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     Entries entries_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace engine

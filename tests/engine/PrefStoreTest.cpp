@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,4 +172,107 @@ TEST(PrefStore, ADamagedPageCostsOnlyItsOwnRowsAndTheLogNamesWhatWasKept) {
     EXPECT_EQ(reopened->GetString("DEVICE_ID"), "A1B2C3D4-0000-4000-8000-00000000CAFE");
     EXPECT_EQ(reopened->GetInt("HIGH_SCORE"), 98765);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+namespace {
+
+// What another connection sees of the file: its page size, and a count that moves whenever
+// someone else commits to it.
+struct Observer {
+    sqlite3* db = nullptr;
+    explicit Observer(const std::string& file) { sqlite3_open(file.c_str(), &db); }
+    ~Observer() { sqlite3_close(db); }
+    std::string Pragma(const char* name) const {
+        sqlite3_stmt* query = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, (std::string("PRAGMA ") + name).c_str(), -1, &query, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        sqlite3_finalize(query);
+        return value;
+    }
+};
+
+}  // namespace
+
+TEST(PrefStore, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
+    TempDir dir;
+    engine::Log log;
+    const std::string file = (dir.path / "prefs.db").string();
+    auto store = PrefStore::Open(file, log, NOW);
+    store->SetString("GAME_DATA", "{\"x\":1}");
+    store->SetInt("HIGH_SCORE", 7);
+    store->SetFloat("BALL_SHOOT_TIME", 0.25f);
+    Observer other(file);
+    const std::string before = other.Pragma("data_version");
+    store->SetString("GAME_DATA", "{\"x\":1}");
+    store->SetInt("HIGH_SCORE", 7);
+    store->SetFloat("BALL_SHOOT_TIME", 0.25f);
+    EXPECT_EQ(other.Pragma("data_version"), before);
+
+    struct Change {
+        const char* what;
+        std::function<void(PrefStore&)> set;
+    };
+    const std::vector<Change> changes = {
+        {"a longer text", [](PrefStore& s) { s.SetString("GAME_DATA", "{\"x\":12}"); }},
+        {"an int", [](PrefStore& s) { s.SetInt("HIGH_SCORE", 8); }},
+        {"a float", [](PrefStore& s) { s.SetFloat("BALL_SHOOT_TIME", 0.5f); }},
+        {"the same number as another kind", [](PrefStore& s) { s.SetFloat("HIGH_SCORE", 8); }},
+        {"an empty text for a new key", [](PrefStore& s) { s.SetString("NICK_NAME", ""); }},
+    };
+    for (const Change& change : changes) {
+        const std::string seen = other.Pragma("data_version");
+        change.set(*store);
+        EXPECT_NE(other.Pragma("data_version"), seen) << change.what;
+    }
+    store.reset();
+    auto reopened = PrefStore::Open(file, log, NOW);
+    EXPECT_EQ(reopened->GetString("GAME_DATA"), "{\"x\":12}");
+    EXPECT_FLOAT_EQ(reopened->GetFloat("HIGH_SCORE"), 8);
+    EXPECT_TRUE(reopened->HasKey("NICK_NAME"));
+}
+
+TEST(PrefStore, AfterAFailedWriteTheSameValueIsWrittenAgain) {
+    TempDir dir;
+    engine::Log log;
+    const std::string file = (dir.path / "prefs.db").string();
+    auto store = PrefStore::Open(file, log, NOW);
+    Observer other(file);
+    ASSERT_EQ(sqlite3_exec(other.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("HIGH_SCORE", 900);  // the file is locked: the write fails after the wait
+    ASSERT_EQ(sqlite3_exec(other.db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("HIGH_SCORE", 900);
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetInt("HIGH_SCORE"), 900);
+}
+
+TEST(PrefStore, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues) {
+    TempDir dir;
+    const std::string file = (dir.path / "prefs.db").string();
+    {
+        Observer maker(file);
+        ASSERT_EQ(sqlite3_exec(maker.db,
+                               "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                               " kind INTEGER NOT NULL, value);"
+                               "INSERT INTO prefs VALUES('HIGH_SCORE', 0, 4321),"
+                               " ('GAME_DATA', 2, '{\"x\":1}');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(maker.Pragma("page_size"), "4096");
+    }
+    engine::Log log;
+    std::vector<std::string> lines;
+    log.AddListener([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    auto store = PrefStore::Open(file, log, NOW);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(store->GetInt("HIGH_SCORE"), 4321);
+    store->SetString("GAME_DATA", std::string(12000, 'x'));
+    store.reset();
+    Observer after(file);
+    EXPECT_EQ(after.Pragma("page_size"), "16384");
+    EXPECT_EQ(after.Pragma("journal_mode"), "wal");
+    EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetString("GAME_DATA"), std::string(12000, 'x'));
 }
