@@ -58,6 +58,10 @@ int Validate(sqlite3* db, std::string& message) {
     // A new file takes the large pages (an existing one keeps its size until ToLargePages).
     if (int rc = exec(LargePagesPragma().c_str()); rc != SQLITE_OK)
         return rc;
+    // One running copy per data folder: the file's locks are taken once and held while it is
+    // open, instead of five lock calls a save.
+    if (int rc = exec("PRAGMA locking_mode=EXCLUSIVE"); rc != SQLITE_OK)
+        return rc;
     if (int rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
         return rc;
     // The write-ahead log is folded back into the file once it holds about 4 MB, as with the

@@ -19,7 +19,8 @@ class Log;
 // set and never leaves a half-written one. Reads come from an in-memory copy of the table.
 // A file that is not a readable store is moved aside and replaced by a fresh one, into which every
 // row that can still be read from it is copied first; a folder that cannot be written leaves the
-// game running on a store in memory.
+// game running on a store in memory. The file is this process's alone while it is open: another
+// process that opens it meanwhile finds it locked and runs on a store in memory, and says so.
 class PrefStore {
   public:
     enum class Kind { Int = 0, Float = 1, String = 2 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,8 +177,7 @@ TEST(PrefStore, ADamagedPageCostsOnlyItsOwnRowsAndTheLogNamesWhatWasKept) {
 
 namespace {
 
-// What another connection sees of the file: its page size, and a count that moves whenever
-// someone else commits to it.
+// What another connection sees of a closed store file.
 struct Observer {
     sqlite3* db = nullptr;
     explicit Observer(const std::string& file) { sqlite3_open(file.c_str(), &db); }
@@ -194,6 +194,11 @@ struct Observer {
     }
 };
 
+// Every commit adds a page to the write-ahead log: its size tells whether one happened.
+std::uintmax_t LogSize(const std::string& file) {
+    return fs::file_size(file + "-wal");
+}
+
 }  // namespace
 
 TEST(PrefStore, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
@@ -204,12 +209,11 @@ TEST(PrefStore, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
     store->SetString("GAME_DATA", "{\"x\":1}");
     store->SetInt("HIGH_SCORE", 7);
     store->SetFloat("BALL_SHOOT_TIME", 0.25f);
-    Observer other(file);
-    const std::string before = other.Pragma("data_version");
+    const std::uintmax_t before = LogSize(file);
     store->SetString("GAME_DATA", "{\"x\":1}");
     store->SetInt("HIGH_SCORE", 7);
     store->SetFloat("BALL_SHOOT_TIME", 0.25f);
-    EXPECT_EQ(other.Pragma("data_version"), before);
+    EXPECT_EQ(LogSize(file), before);
 
     struct Change {
         const char* what;
@@ -223,9 +227,9 @@ TEST(PrefStore, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
         {"an empty text for a new key", [](PrefStore& s) { s.SetString("NICK_NAME", ""); }},
     };
     for (const Change& change : changes) {
-        const std::string seen = other.Pragma("data_version");
+        const std::uintmax_t seen = LogSize(file);
         change.set(*store);
-        EXPECT_NE(other.Pragma("data_version"), seen) << change.what;
+        EXPECT_GT(LogSize(file), seen) << change.what;
     }
     store.reset();
     auto reopened = PrefStore::Open(file, log, NOW);
@@ -239,11 +243,39 @@ TEST(PrefStore, AfterAFailedWriteTheSameValueIsWrittenAgain) {
     engine::Log log;
     const std::string file = (dir.path / "prefs.db").string();
     auto store = PrefStore::Open(file, log, NOW);
-    Observer other(file);
-    ASSERT_EQ(sqlite3_exec(other.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    store->SetInt("HIGH_SCORE", 900);  // the file is locked: the write fails after the wait
-    ASSERT_EQ(sqlite3_exec(other.db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("SOUND", 0);
+    // The disk is full: the log cannot grow by the next commit.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+    const rlimit full{rlim_t(LogSize(file)), limits.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     store->SetInt("HIGH_SCORE", 900);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
+    store->SetInt("HIGH_SCORE", 900);
+    store.reset();
+    EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetInt("HIGH_SCORE"), 900);
+}
+
+TEST(PrefStore, AnotherProcessFindsTheOpenStoreLockedAndRunsInMemory) {
+    TempDir dir;
+    engine::Log log;
+    const std::string file = (dir.path / "prefs.db").string();
+    auto store = PrefStore::Open(file, log, NOW);
+    store->SetInt("HIGH_SCORE", 900);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log childLog;
+        auto second = PrefStore::Open(file, childLog, NOW);
+        const bool inMemory =
+            second->IsInMemory() && second->Problem().find("in memory only") != std::string::npos;
+        second->SetInt("HIGH_SCORE", 1);
+        _exit(inMemory ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     store.reset();
     EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetInt("HIGH_SCORE"), 900);
 }
@@ -271,8 +303,10 @@ TEST(PrefStore, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues
     EXPECT_EQ(store->GetInt("HIGH_SCORE"), 4321);
     store->SetString("GAME_DATA", std::string(12000, 'x'));
     store.reset();
-    Observer after(file);
-    EXPECT_EQ(after.Pragma("page_size"), "16384");
-    EXPECT_EQ(after.Pragma("journal_mode"), "wal");
+    {
+        Observer after(file);
+        EXPECT_EQ(after.Pragma("page_size"), "16384");
+        EXPECT_EQ(after.Pragma("journal_mode"), "wal");
+    }
     EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetString("GAME_DATA"), std::string(12000, 'x'));
 }
