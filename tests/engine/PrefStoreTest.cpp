@@ -194,26 +194,31 @@ struct Observer {
     }
 };
 
-// Every commit adds a page to the write-ahead log: its size tells whether one happened.
-std::uintmax_t LogSize(const std::string& file) {
-    return fs::file_size(file + "-wal");
-}
-
-}  // namespace
-
-TEST(PrefStore, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
+// A store file of its own for each case.
+class PrefStoreFile : public testing::Test {
+  protected:
     TempDir dir;
     engine::Log log;
     const std::string file = (dir.path / "prefs.db").string();
-    auto store = PrefStore::Open(file, log, NOW);
-    store->SetString("GAME_DATA", "{\"x\":1}");
-    store->SetInt("HIGH_SCORE", 7);
-    store->SetFloat("BALL_SHOOT_TIME", 0.25f);
-    const std::uintmax_t before = LogSize(file);
-    store->SetString("GAME_DATA", "{\"x\":1}");
-    store->SetInt("HIGH_SCORE", 7);
-    store->SetFloat("BALL_SHOOT_TIME", 0.25f);
-    EXPECT_EQ(LogSize(file), before);
+
+    std::unique_ptr<PrefStore> Open() { return PrefStore::Open(file, log, NOW); }
+    // Every commit adds a page to the write-ahead log: its size tells whether one happened.
+    std::uintmax_t LogSize() const { return fs::file_size(file + "-wal"); }
+};
+
+}  // namespace
+
+TEST_F(PrefStoreFile, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
+    auto store = Open();
+    auto setEach = [&] {
+        store->SetString("GAME_DATA", "{\"x\":1}");
+        store->SetInt("HIGH_SCORE", 7);
+        store->SetFloat("BALL_SHOOT_TIME", 0.25f);
+    };
+    setEach();
+    const std::uintmax_t before = LogSize();
+    setEach();
+    EXPECT_EQ(LogSize(), before);
 
     struct Change {
         const char* what;
@@ -227,41 +232,35 @@ TEST(PrefStore, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
         {"an empty text for a new key", [](PrefStore& s) { s.SetString("NICK_NAME", ""); }},
     };
     for (const Change& change : changes) {
-        const std::uintmax_t seen = LogSize(file);
+        const std::uintmax_t seen = LogSize();
         change.set(*store);
-        EXPECT_GT(LogSize(file), seen) << change.what;
+        EXPECT_GT(LogSize(), seen) << change.what;
     }
     store.reset();
-    auto reopened = PrefStore::Open(file, log, NOW);
+    auto reopened = Open();
     EXPECT_EQ(reopened->GetString("GAME_DATA"), "{\"x\":12}");
     EXPECT_FLOAT_EQ(reopened->GetFloat("HIGH_SCORE"), 8);
     EXPECT_TRUE(reopened->HasKey("NICK_NAME"));
 }
 
-TEST(PrefStore, AfterAFailedWriteTheSameValueIsWrittenAgain) {
-    TempDir dir;
-    engine::Log log;
-    const std::string file = (dir.path / "prefs.db").string();
-    auto store = PrefStore::Open(file, log, NOW);
+TEST_F(PrefStoreFile, AfterAFailedWriteTheSameValueIsWrittenAgain) {
+    auto store = Open();
     store->SetInt("SOUND", 0);
     // The disk is full: the log cannot grow by the next commit.
     signal(SIGXFSZ, SIG_IGN);
     rlimit limits{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
-    const rlimit full{rlim_t(LogSize(file)), limits.rlim_max};
+    const rlimit full{rlim_t(LogSize()), limits.rlim_max};
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
     store->SetInt("HIGH_SCORE", 900);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
     store->SetInt("HIGH_SCORE", 900);
     store.reset();
-    EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetInt("HIGH_SCORE"), 900);
+    EXPECT_EQ(Open()->GetInt("HIGH_SCORE"), 900);
 }
 
-TEST(PrefStore, AnotherProcessFindsTheOpenStoreLockedAndRunsInMemory) {
-    TempDir dir;
-    engine::Log log;
-    const std::string file = (dir.path / "prefs.db").string();
-    auto store = PrefStore::Open(file, log, NOW);
+TEST_F(PrefStoreFile, AnotherProcessFindsTheOpenStoreLockedAndRunsInMemory) {
+    auto store = Open();
     store->SetInt("HIGH_SCORE", 900);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -277,12 +276,10 @@ TEST(PrefStore, AnotherProcessFindsTheOpenStoreLockedAndRunsInMemory) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     store.reset();
-    EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetInt("HIGH_SCORE"), 900);
+    EXPECT_EQ(Open()->GetInt("HIGH_SCORE"), 900);
 }
 
-TEST(PrefStore, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues) {
-    TempDir dir;
-    const std::string file = (dir.path / "prefs.db").string();
+TEST_F(PrefStoreFile, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues) {
     {
         Observer maker(file);
         ASSERT_EQ(sqlite3_exec(maker.db,
@@ -295,10 +292,9 @@ TEST(PrefStore, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues
                   SQLITE_OK);
         ASSERT_EQ(maker.Pragma("page_size"), "4096");
     }
-    engine::Log log;
     std::vector<std::string> lines;
     log.AddListener([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
-    auto store = PrefStore::Open(file, log, NOW);
+    auto store = Open();
     EXPECT_TRUE(lines.empty()) << lines.front();
     EXPECT_EQ(store->GetInt("HIGH_SCORE"), 4321);
     store->SetString("GAME_DATA", std::string(12000, 'x'));
@@ -308,5 +304,5 @@ TEST(PrefStore, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues
         EXPECT_EQ(after.Pragma("page_size"), "16384");
         EXPECT_EQ(after.Pragma("journal_mode"), "wal");
     }
-    EXPECT_EQ(PrefStore::Open(file, log, NOW)->GetString("GAME_DATA"), std::string(12000, 'x'));
+    EXPECT_EQ(Open()->GetString("GAME_DATA"), std::string(12000, 'x'));
 }
