@@ -66,7 +66,9 @@ int Validate(sqlite3* db, std::string& message) {
         return rc;
     // The write-ahead log is folded back into the file once it holds about 4 MB, as with the
     // default 1000 pages of 4 KB.
-    if (int rc = exec("PRAGMA wal_autocheckpoint=256"); rc != SQLITE_OK)
+    const std::string checkpoint =
+        "PRAGMA wal_autocheckpoint=" + std::to_string((4 << 20) / LARGE_PAGE_BYTES);
+    if (int rc = exec(checkpoint.c_str()); rc != SQLITE_OK)
         return rc;
     // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
     // the file can never be left half-written.
