@@ -20,7 +20,7 @@ constexpr const char* SCHEMA =
 
 // Pages that hold the saved game whole: with 4 KB ones, each save of a text whose length
 // changed rewrote its overflow pages, the free list and the header, several pages where one
-// does.
+// does. The price: a rewrite of the same length writes 16 KB where it wrote the 4 KB it touched.
 constexpr int LARGE_PAGE_BYTES = 16384;
 
 std::string LargePagesPragma() {
