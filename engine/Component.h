@@ -89,6 +89,8 @@ class Component {
         return changedInTick_ != tick || tickableAtTickStart_;
     }
     void StartThenTick();
+    // Whether a tick snapshot taken now would hold it (when its node is active in the tree).
+    bool MayTick() const { return enabled_ && !(started_ && ticksNothing_); }
     void HandleDestroy();
     void HandleAppBackground(bool paused) {
         if (IsEnabledInActiveTree())

@@ -6,47 +6,52 @@
 
 namespace engine {
 
+void JsonWriter::Grow(std::size_t n) {
+    // A kilobyte more at a time: the zero fill stays small, and the string's own growth moves
+    // the memory only when the text outgrows every earlier one.
+    out_.resize(std::max(used_ + n, out_.size() + 1024));
+}
+
 void JsonWriter::Separate() {
     if (!first_)
-        out_ += ',';
+        Put(',');
     first_ = false;
 }
 
 void JsonWriter::BeginObject() {
     Separate();
-    out_ += '{';
+    Put('{');
     first_ = true;
 }
 
 void JsonWriter::EndObject() {
-    out_ += '}';
+    Put('}');
     first_ = false;
 }
 
 void JsonWriter::BeginArray() {
     Separate();
-    out_ += '[';
+    Put('[');
     first_ = true;
 }
 
 void JsonWriter::EndArray() {
-    out_ += ']';
+    Put(']');
     first_ = false;
 }
 
 void JsonWriter::Key(std::string_view key) {
     if (!AppendPlain(key, true)) {
         Value(key);
-        out_ += ':';
+        Put(':');
     }
     first_ = true;  // the value that follows takes no comma
 }
 
 bool JsonWriter::AppendPlain(std::string_view text, bool asKey) {
-    // Keys and most values are short and need no escaping: copied and checked in one pass into a
-    // buffer, then one append instead of one a piece.
-    char buffer[SCALAR_ROOM + 2];
-    char* at = buffer;
+    // Keys and most values are short and need no escaping: copied and checked in one pass into
+    // the room, taken only when the text proves plain.
+    char* at = Room(SCALAR_ROOM + 2);
     if (!first_)
         *at++ = ',';
     at = WriteScalar(at, text);
@@ -55,7 +60,7 @@ bool JsonWriter::AppendPlain(std::string_view text, bool asKey) {
     if (asKey)
         *at++ = ':';
     first_ = false;
-    out_.append(buffer, std::size_t(at - buffer));
+    Advance(at);
     return true;
 }
 
@@ -144,75 +149,72 @@ char* JsonWriter::WriteScalar(char* at, double value) {
 
 void JsonWriter::Value(long long value) {
     Separate();
-    char buffer[SCALAR_ROOM];
-    out_.append(buffer, std::size_t(WriteScalar(buffer, value) - buffer));
+    Advance(WriteScalar(Room(SCALAR_ROOM), value));
 }
 
 void JsonWriter::Value(float value) {
     Separate();
-    char buffer[SCALAR_ROOM];
-    out_.append(buffer, std::size_t(WriteScalar(buffer, value) - buffer));
+    Advance(WriteScalar(Room(SCALAR_ROOM), value));
 }
 
 void JsonWriter::Value(double value) {
     Separate();
-    char buffer[SCALAR_ROOM];
-    out_.append(buffer, std::size_t(WriteScalar(buffer, value) - buffer));
+    Advance(WriteScalar(Room(SCALAR_ROOM), value));
 }
 
 void JsonWriter::Value(bool value) {
     Separate();
-    out_ += value ? "true" : "false";
+    Put(value ? "true" : "false");
 }
 
 void JsonWriter::Null() {
     Separate();
-    out_ += "null";
+    Put("null");
 }
 
 void JsonWriter::Value(std::string_view value) {
     if (AppendPlain(value, false))
         return;
     Separate();
-    out_ += '"';
+    Put('"');
     static constexpr char HEX[] = "0123456789abcdef";
     std::size_t run = 0;  // start of the stretch that needs no escaping
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto c = static_cast<unsigned char>(value[i]);
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;
-        out_.append(value.data() + run, i - run);
+        Put(value.substr(run, i - run));
         run = i + 1;
         switch (c) {
             case '"':
-                out_ += "\\\"";
+                Put("\\\"");
                 break;
             case '\\':
-                out_ += "\\\\";
+                Put("\\\\");
                 break;
             case '\n':
-                out_ += "\\n";
+                Put("\\n");
                 break;
             case '\r':
-                out_ += "\\r";
+                Put("\\r");
                 break;
             case '\t':
-                out_ += "\\t";
+                Put("\\t");
                 break;
             case '\b':
-                out_ += "\\b";
+                Put("\\b");
                 break;
             case '\f':
-                out_ += "\\f";
+                Put("\\f");
                 break;
             default:
-                out_ += "\\u00";
-                out_ += HEX[c >> 4];
-                out_ += HEX[c & 15];
+                Put("\\u00");
+                Put(HEX[c >> 4]);
+                Put(HEX[c & 15]);
         }
     }
-    out_.append(value.data() + run, value.size() - run);
-    out_ += '"';
+    Put(value.substr(run));
+    Put('"');
 }
 
 }  // namespace engine

@@ -27,21 +27,25 @@ struct JsonFieldProbe {
 
 // Writes compact JSON into a string it keeps, so that writing the same shape again reuses the
 // memory: keys in the order given, floats as shortest round-trip numbers ("457.0" style for whole
-// ones), strings escaped.
+// ones), strings escaped. The pieces go straight into the string's room; Text cuts it to the
+// text.
 class JsonWriter {
   public:
     JsonWriter() = default;
     void Clear() {
-        out_.clear();
+        used_ = 0;
         first_ = true;
     }
-    const std::string& Text() const { return out_; }
+    const std::string& Text() {
+        out_.resize(used_);
+        return out_;
+    }
 
     template <JsonRecord R>
     const std::string& Write(const R& record) {
         Clear();
         WriteValue(record);
-        return out_;
+        return Text();
     }
 
     void BeginObject();
@@ -64,8 +68,7 @@ class JsonWriter {
     template <std::size_t N, class T>
     void operator()(const char (&key)[N], const T& value) {
         constexpr std::size_t KEY = N - 1;
-        char buffer[KEY + 4 + SCALAR_ROOM];
-        char* at = buffer;
+        char* at = Room(KEY + 4 + SCALAR_ROOM);
         if (!first_)
             *at++ = ',';
         *at++ = '"';
@@ -80,13 +83,13 @@ class JsonWriter {
             else
                 at = WriteScalar(at, std::string_view(value));
             if (at) {
-                out_.append(buffer, std::size_t(at - buffer));
+                Advance(at);
                 first_ = false;
                 return;
             }
             at = keyEnd;
         }
-        out_.append(buffer, std::size_t(at - buffer));
+        Advance(at);
         first_ = true;  // the value that follows takes no comma
         WriteValue(value);
     }
@@ -128,11 +131,26 @@ class JsonWriter {
     static char* WriteScalar(char* at, double value);
     static char* WriteScalar(char* at, bool value);
     static char* WriteScalar(char* at, std::string_view value);
+    // At least n characters of room after the text, where the next piece is written in place;
+    // Advance takes what was written up to end.
+    char* Room(std::size_t n) {
+        if (out_.size() - used_ < n)
+            Grow(n);
+        return out_.data() + used_;
+    }
+    void Advance(const char* end) { used_ = std::size_t(end - out_.data()); }
+    void Grow(std::size_t n);
+    void Put(char c) { *Room(1) = c, ++used_; }
+    void Put(std::string_view text) {
+        std::copy(text.begin(), text.end(), Room(text.size()));
+        used_ += text.size();
+    }
     void Separate();
     // Writes text as a string (a key when asKey) when it needs no escaping; false otherwise.
     bool AppendPlain(std::string_view text, bool asKey);
 
-    std::string out_;
+    std::string out_;  // the text, then room
+    std::size_t used_ = 0;
     std::uint32_t lastFloatBits_ = 0;
     std::size_t lastFloatSize_ = 0;  // none yet
     char lastFloatText_[40];

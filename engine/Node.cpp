@@ -40,10 +40,23 @@ void Node::SetParent(Node* parent, bool keepWorld) {
         scale_ = {s.x, s.y, scale_.z};
     }
     RefreshActiveInTree();
-    if (wasActive && activeInTree_)
+    if (wasActive && activeInTree_ && SubtreeMayTick())
         scene_->TickListChanged();
     if (parent_ && parent_->destroyed_)
         MarkDestroyed();  // freed with its new parent, never left under a freed node
+}
+
+bool Node::AnyComponentMayTick() const {
+    return std::any_of(components_.begin(), components_.end(),
+                       [](const auto& component) { return component->MayTick(); });
+}
+
+bool Node::SubtreeMayTick() const {
+    if (!activeInTree_)
+        return false;
+    return AnyComponentMayTick() ||
+           std::any_of(children_.begin(), children_.end(),
+                       [](const Node* child) { return child->SubtreeMayTick(); });
 }
 
 bool Node::IsAncestorOf(const Node* other) const {
@@ -108,7 +121,8 @@ void Node::RefreshActiveInTree() {
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->NoteTickableChange();
     activeInTree_ = now;
-    if (now)
+    // Its children check themselves as the refresh reaches them.
+    if (now && AnyComponentMayTick())
         scene_->TickListChanged();
     // Hooks may change the tree; index loops re-read the lists at every step.
     for (std::size_t i = 0; i < components_.size(); ++i)

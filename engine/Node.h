@@ -98,6 +98,10 @@ class Node {
     friend class Scene;
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActiveInTree();
+    // Whether something here, or active below, would be in a tick snapshot: what neither holds
+    // can be switched on or moved without the snapshot being taken again.
+    bool AnyComponentMayTick() const;
+    bool SubtreeMayTick() const;
     void MarkDestroyed();
     void DestroyComponents();
 

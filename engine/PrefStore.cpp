@@ -18,6 +18,15 @@ constexpr const char* SCHEMA =
     " kind INTEGER NOT NULL,"
     " value)";
 
+// Pages that hold the saved game whole: with 4 KB ones, each save of a text whose length
+// changed rewrote its overflow pages, the free list and the header, several pages where one
+// does. The price: a rewrite of the same length writes 16 KB where it wrote the 4 KB it touched.
+constexpr int LARGE_PAGE_BYTES = 16384;
+
+std::string LargePagesPragma() {
+    return "PRAGMA page_size=" + std::to_string(LARGE_PAGE_BYTES);
+}
+
 bool IsUnusableFile(int error) {
     return error == SQLITE_NOTADB || error == SQLITE_CORRUPT || error == SQLITE_FORMAT ||
            error == SQLITE_SCHEMA || error == SQLITE_ERROR || error == SQLITE_MISMATCH;
@@ -46,7 +55,20 @@ int Validate(sqlite3* db, std::string& message) {
         }
         return rc;
     };
+    // A new file takes the large pages (an existing one keeps its size until ToLargePages).
+    if (int rc = exec(LargePagesPragma().c_str()); rc != SQLITE_OK)
+        return rc;
+    // One running copy per data folder: the file's locks are taken once and held while it is
+    // open, instead of five lock calls a save.
+    if (int rc = exec("PRAGMA locking_mode=EXCLUSIVE"); rc != SQLITE_OK)
+        return rc;
     if (int rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
+        return rc;
+    // The write-ahead log is folded back into the file once it holds about 4 MB, as with the
+    // default 1000 pages of 4 KB.
+    const std::string checkpoint =
+        "PRAGMA wal_autocheckpoint=" + std::to_string((4 << 20) / LARGE_PAGE_BYTES);
+    if (int rc = exec(checkpoint.c_str()); rc != SQLITE_OK)
         return rc;
     // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
     // the file can never be left half-written.
@@ -77,6 +99,38 @@ int Validate(sqlite3* db, std::string& message) {
         message = sqlite3_errmsg(db);
     sqlite3_finalize(shape);
     return rc;
+}
+
+int PageSize(sqlite3* db) {
+    sqlite3_stmt* query = nullptr;
+    int size = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW)
+        size = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    return size;
+}
+
+// Rewrites a store made with smaller pages into large ones, once. The page size of a file in
+// write-ahead mode is fixed, so the file leaves that mode for the rewrite; the rewrite is one
+// transaction, and a failure leaves the store as it was, only slower to save.
+bool ToLargePages(sqlite3* db, std::string& message) {
+    if (PageSize(db) >= LARGE_PAGE_BYTES)
+        return true;
+    bool done = true;
+    const std::string pages = LargePagesPragma();
+    for (const char* sql : {"PRAGMA journal_mode=DELETE", pages.c_str(), "VACUUM"}) {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            message = sqlite3_errmsg(db);
+            done = false;
+            break;
+        }
+    }
+    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        message = sqlite3_errmsg(db);
+        done = false;
+    }
+    return done;
 }
 
 }  // namespace
@@ -138,6 +192,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, Log& log,
         store->Restore(kept);
         return store;
     }
+    if (!ToLargePages(db, message))
+        log.Warning("Preference store " + path + " keeps its small pages (" + message + ")");
     auto store = std::unique_ptr<PrefStore>(new PrefStore(log, db, path));
     if (!store->Prepare() || !store->Load()) {
         store->Report("open");
@@ -281,7 +337,16 @@ PrefStore::Value& PrefStore::Slot(std::string_view key) {
     return it->second;
 }
 
+const PrefStore::Value* PrefStore::Stored(std::string_view key, Kind kind) const {
+    if (writeFailed_)
+        return nullptr;  // the file may lack what memory holds: write again
+    auto it = entries_.find(key);
+    return it != entries_.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
 void PrefStore::SetInt(std::string_view key, int value) {
+    if (const Value* stored = Stored(key, Kind::Int); stored && stored->intValue == value)
+        return;
     Value& slot = Slot(key);
     slot.kind = Kind::Int;
     slot.intValue = value;
@@ -289,6 +354,8 @@ void PrefStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefStore::SetFloat(std::string_view key, float value) {
+    if (const Value* stored = Stored(key, Kind::Float); stored && stored->floatValue == value)
+        return;
     Value& slot = Slot(key);
     slot.kind = Kind::Float;
     slot.floatValue = value;
@@ -296,6 +363,8 @@ void PrefStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view value) {
+    if (const Value* stored = Stored(key, Kind::String); stored && stored->stringValue == value)
+        return;
     Value& slot = Slot(key);
     slot.kind = Kind::String;
     slot.stringValue.assign(value.data(), value.size());  // reuses the old text's capacity
@@ -319,8 +388,10 @@ void PrefStore::Write(std::string_view key, const Value& value) {
                               SQLITE_STATIC);
             break;
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        writeFailed_ = true;
         Report("write");
+    }
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
 }

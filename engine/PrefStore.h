@@ -19,7 +19,8 @@ class Log;
 // set and never leaves a half-written one. Reads come from an in-memory copy of the table.
 // A file that is not a readable store is moved aside and replaced by a fresh one, into which every
 // row that can still be read from it is copied first; a folder that cannot be written leaves the
-// game running on a store in memory.
+// game running on a store in memory. The file is this process's alone while it is open: another
+// process that opens it meanwhile finds it locked and runs on a store in memory, and says so.
 class PrefStore {
   public:
     enum class Kind { Int = 0, Float = 1, String = 2 };
@@ -47,6 +48,7 @@ class PrefStore {
     bool HasKey(std::string_view key) const;
     const Entries& All() const { return entries_; }
 
+    // A value the store already holds is not written again.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -69,6 +71,8 @@ class PrefStore {
     static Entries Salvage(const std::string& path);
     void Restore(const Entries& kept);
     Value& Slot(std::string_view key);
+    // The value held under key when it is of that kind and sure to be in the file too.
+    const Value* Stored(std::string_view key, Kind kind) const;
     void Write(std::string_view key, const Value& value);
     void Report(const char* what) const;
 
@@ -80,6 +84,7 @@ class PrefStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     Entries entries_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace engine

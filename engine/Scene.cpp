@@ -83,10 +83,8 @@ void Scene::Tick() {
         Walk(
             [this](Node* node) {
                 for (const auto& component : node->components_) {
-                    if (component->Enabled() &&
-                        !(component->started_ && component->ticksNothing_)) {
+                    if (component->MayTick())
                         tickSnapshot_.push_back(component.get());
-                    }
                 }
             },
             true);

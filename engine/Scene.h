@@ -20,9 +20,10 @@ class Runtime;
 // it are skipped. Destroyed nodes are freed at the end of the frame, together with every node
 // their destroy hooks destroy. While the scene is torn down, CreateNode gives nodes that are
 // born destroyed. The snapshot is kept from frame to frame until something may start ticking or
-// the order of what ticks changes (a node or component switched on, a component added, an active
-// subtree moved), and leaves out components that have started and tick nothing; what is switched
-// off stays in it, passed over, until it is next taken.
+// the order of what ticks changes (a component switched on or added, a node switched on or an
+// active subtree moved that holds a component that may tick), and leaves out components that
+// have started and tick nothing; what is switched off stays in it, passed over, until it is next
+// taken.
 class Scene {
   public:
     Scene(Runtime& runtime, std::string name);

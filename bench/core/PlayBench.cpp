@@ -11,6 +11,7 @@
 #include "bench/core/AllocationCounter.h"
 #include "bench/core/BenchGame.h"
 #include "core/GameInfo.h"
+#include "core/GameNodePool.h"
 #include "core/GameState.h"
 
 namespace {
@@ -28,12 +29,26 @@ constexpr std::array<float, 9> SWEEP = {-60, 45, -30, 15, 0, -15, 30, -45, 60};
 constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
 
 // What a stretch of play did: games begun, shots taken, and heap allocations made while a
-// game over and a new game's start ran (the rest are those of the frames of play).
+// game over and a new game's start ran (the rest are those of the frames of play). Those of
+// the frames of play are split by what their frame did: a pool grew (a new high of nodes in
+// use, bounded over the screen's life), a game ended (once per game), or neither; the last are
+// the frames of steady play, whose target is none.
 struct PlayCount {
     int games = 1;
     int shots = 0;
     std::uint64_t restartAllocations = 0;
+    std::uint64_t poolGrowthAllocations = 0;
+    std::uint64_t gameEndAllocations = 0;
+    std::uint64_t steadyAllocations = 0;
+    int steadyFramesAllocating = 0;
 };
+
+std::size_t NodesMade(const GAME::GameNodePool& pool) {
+    std::size_t made = 0;
+    for (int kind = 0; kind < int(GAME::GameNodePool::Kind::COUNT); ++kind)
+        made += pool.Made(GAME::GameNodePool::Kind(kind));
+    return made;
+}
 
 // One frame of play: the player shoots when it can; a game that ended starts again as the
 // replay button starts it; offers are declined.
@@ -48,7 +63,19 @@ void PlayFrame(BenchGame& game, Shoot& shoot, PlayCount& count) {
         count.restartAllocations += HeapAllocations() - before;
         ++count.games;
     }
+    const std::uint64_t before = HeapAllocations();
+    const std::size_t madeBefore = NodesMade(*game.manager->gameNodePool);
+    const bool overBefore = GAME::GameState::IsGameOver();
     game.host->Frame(1.0f / FRAMES_PER_SECOND);
+    const std::uint64_t allocations = HeapAllocations() - before;
+    if (NodesMade(*game.manager->gameNodePool) != madeBefore) {
+        count.poolGrowthAllocations += allocations;
+    } else if (!overBefore && GAME::GameState::IsGameOver()) {
+        count.gameEndAllocations += allocations;
+    } else if (allocations > 0) {
+        count.steadyAllocations += allocations;
+        ++count.steadyFramesAllocating;
+    }
 }
 
 template <class Shoot>
@@ -68,6 +95,10 @@ void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
     state.counters["allocations_per_frame"] = double(allocations) / frames;
     state.counters["allocations"] = double(allocations);
     state.counters["allocations_in_play"] = double(allocations - count.restartAllocations);
+    state.counters["allocations_pool_growth"] = double(count.poolGrowthAllocations);
+    state.counters["allocations_game_end"] = double(count.gameEndAllocations);
+    state.counters["allocations_steady_frames"] = double(count.steadyAllocations);
+    state.counters["steady_frames_allocating"] = count.steadyFramesAllocating;
     state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
     state.counters["games"] = count.games;
     state.counters["shots"] = count.shots;

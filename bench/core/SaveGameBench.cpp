@@ -38,8 +38,15 @@ FullField& Field() {
 
 void SaveGameData(benchmark::State& state) {
     FullField& f = Field();
-    for (auto _ : state)
+    // One egg steps up and back: every save differs from the last, as in play, where the field
+    // moves between saves (a save the store already holds is not written).
+    engine::Node* egg = f.manager->gameBall->GetListBallNodeChildren().front();
+    float step = 1;
+    for (auto _ : state) {
+        egg->SetLocalPosition(egg->LocalPosition() + engine::Vec3{0, step, 0});
+        step = -step;
         f.manager->SaveGameData();
+    }
     state.counters["eggs"] = double(f.manager->gameBall->GetListBallNodeChildren().size());
     state.counters["json_bytes"] =
         double(f.host->GetRuntime().Prefs().GetString("GAME_DATA").size());
@@ -57,9 +64,13 @@ BENCHMARK(SaveGameDataBuildJson)->Unit(benchmark::kMicrosecond);
 void SaveGameDataCommit(benchmark::State& state) {
     FullField& f = Field();
     engine::PrefStore& prefs = f.host->GetRuntime().Prefs();
-    const std::string text = prefs.GetString("GAME_DATA");
-    for (auto _ : state)
-        prefs.SetString("GAME_DATA", text);
+    // Two texts by turns, so that every commit writes.
+    const std::string texts[2] = {prefs.GetString("GAME_DATA"), prefs.GetString("GAME_DATA") + " "};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        prefs.SetString("GAME_DATA", texts[next]);
+        next ^= 1;
+    }
 }
 BENCHMARK(SaveGameDataCommit)->Unit(benchmark::kMicrosecond);
 

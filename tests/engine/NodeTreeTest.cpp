@@ -176,8 +176,23 @@ TEST(NodeTree, TheTickFollowsEveryChangeOfTreeFlagsAndComponentsBetweenFrames) {
     EXPECT_EQ(frame(), "ba");
     add(c);  // a node whose only component ticked nothing gets one that ticks
     EXPECT_EQ(frame(), "bac");
+    // A node whose own components tick nothing, switched on or moved, brings what ticks below it.
+    Node* d = scene.CreateNode("d");
+    d->AddComponent<Silent>();
+    add(scene.CreateNode("e", d));
+    EXPECT_EQ(frame(), "bace");
+    d->SetActiveFlag(false);
+    Recorder* aTicks = a->FindComponent<Recorder>();
+    aTicks->SetEnabled(false);
+    aTicks->SetEnabled(true);  // what ticks is taken again while d is off
+    EXPECT_EQ(frame(), "bac");
+    d->SetActiveFlag(true);
+    EXPECT_EQ(frame(), "bace");
+    d->SetParent(a);
+    EXPECT_EQ(frame(), "baec") << "e now ticks under d under a";
+    d->SetParent(nullptr);
     b->Destroy();
-    EXPECT_EQ(frame(), "c");
+    EXPECT_EQ(frame(), "ce");
 }
 
 TEST(NodeTree, WorldAndLocalConversionsInvertEachOther) {

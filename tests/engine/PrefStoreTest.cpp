@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,4 +173,136 @@ TEST(PrefStore, ADamagedPageCostsOnlyItsOwnRowsAndTheLogNamesWhatWasKept) {
     EXPECT_EQ(reopened->GetString("DEVICE_ID"), "A1B2C3D4-0000-4000-8000-00000000CAFE");
     EXPECT_EQ(reopened->GetInt("HIGH_SCORE"), 98765);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+namespace {
+
+// What another connection sees of a closed store file.
+struct Observer {
+    sqlite3* db = nullptr;
+    explicit Observer(const std::string& file) { sqlite3_open(file.c_str(), &db); }
+    ~Observer() { sqlite3_close(db); }
+    std::string Pragma(const char* name) const {
+        sqlite3_stmt* query = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db, (std::string("PRAGMA ") + name).c_str(), -1, &query, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        sqlite3_finalize(query);
+        return value;
+    }
+};
+
+// A store file of its own for each case.
+class PrefStoreFile : public testing::Test {
+  protected:
+    TempDir dir;
+    engine::Log log;
+    const std::string file = (dir.path / "prefs.db").string();
+
+    std::unique_ptr<PrefStore> Open() { return PrefStore::Open(file, log, NOW); }
+    // Every commit adds a page to the write-ahead log: its size tells whether one happened.
+    std::uintmax_t LogSize() const { return fs::file_size(file + "-wal"); }
+};
+
+}  // namespace
+
+TEST_F(PrefStoreFile, AValueItAlreadyHoldsIsNotWrittenAgainButAnyChangeIs) {
+    auto store = Open();
+    auto setEach = [&] {
+        store->SetString("GAME_DATA", "{\"x\":1}");
+        store->SetInt("HIGH_SCORE", 7);
+        store->SetFloat("BALL_SHOOT_TIME", 0.25f);
+    };
+    setEach();
+    const std::uintmax_t before = LogSize();
+    setEach();
+    EXPECT_EQ(LogSize(), before);
+
+    struct Change {
+        const char* what;
+        std::function<void(PrefStore&)> set;
+    };
+    const std::vector<Change> changes = {
+        {"a longer text", [](PrefStore& s) { s.SetString("GAME_DATA", "{\"x\":12}"); }},
+        {"an int", [](PrefStore& s) { s.SetInt("HIGH_SCORE", 8); }},
+        {"a float", [](PrefStore& s) { s.SetFloat("BALL_SHOOT_TIME", 0.5f); }},
+        {"the same number as another kind", [](PrefStore& s) { s.SetFloat("HIGH_SCORE", 8); }},
+        {"an empty text for a new key", [](PrefStore& s) { s.SetString("NICK_NAME", ""); }},
+    };
+    for (const Change& change : changes) {
+        const std::uintmax_t seen = LogSize();
+        change.set(*store);
+        EXPECT_GT(LogSize(), seen) << change.what;
+    }
+    store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetString("GAME_DATA"), "{\"x\":12}");
+    EXPECT_FLOAT_EQ(reopened->GetFloat("HIGH_SCORE"), 8);
+    EXPECT_TRUE(reopened->HasKey("NICK_NAME"));
+}
+
+TEST_F(PrefStoreFile, AfterAFailedWriteTheSameValueIsWrittenAgain) {
+    auto store = Open();
+    store->SetInt("SOUND", 0);
+    // The disk is full: the log cannot grow by the next commit.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limits{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+    const rlimit full{rlim_t(LogSize()), limits.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    store->SetInt("HIGH_SCORE", 900);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limits), 0);
+    store->SetInt("HIGH_SCORE", 900);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("HIGH_SCORE"), 900);
+}
+
+TEST_F(PrefStoreFile, AnotherProcessFindsTheOpenStoreLockedAndRunsInMemory) {
+    auto store = Open();
+    store->SetInt("HIGH_SCORE", 900);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::Log childLog;
+        auto second = PrefStore::Open(file, childLog, NOW);
+        const bool inMemory =
+            second->IsInMemory() && second->Problem().find("in memory only") != std::string::npos;
+        second->SetInt("HIGH_SCORE", 1);
+        _exit(inMemory ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("HIGH_SCORE"), 900);
+}
+
+TEST_F(PrefStoreFile, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingItsValues) {
+    {
+        Observer maker(file);
+        ASSERT_EQ(sqlite3_exec(maker.db,
+                               "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+                               " kind INTEGER NOT NULL, value);"
+                               "INSERT INTO prefs VALUES('HIGH_SCORE', 0, 4321),"
+                               " ('GAME_DATA', 2, '{\"x\":1}');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(maker.Pragma("page_size"), "4096");
+    }
+    std::vector<std::string> lines;
+    log.AddListener([&](engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+    auto store = Open();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(store->GetInt("HIGH_SCORE"), 4321);
+    store->SetString("GAME_DATA", std::string(12000, 'x'));
+    store.reset();
+    {
+        Observer after(file);
+        EXPECT_EQ(after.Pragma("page_size"), "16384");
+        EXPECT_EQ(after.Pragma("journal_mode"), "wal");
+    }
+    EXPECT_EQ(Open()->GetString("GAME_DATA"), std::string(12000, 'x'));
 }
