@@ -199,29 +199,40 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
                     spanRight = spanLeft;
                 }
             }
-            const int first = std::max(x0, int(std::floor(spanLeft)));
-            const int last = std::min(x1, int(std::ceil(spanRight)));
-            float uAtX0 = 0, vAtX0 = 0;
-            for (int i = 0; i < 3; ++i) {
-                uAtX0 += weightAtX0[i] * corners[i]->u * toU;
-                vAtX0 += weightAtX0[i] * corners[i]->v * toV;
-            }
-            std::uint32_t* row = pixels_ + std::size_t(y) * pitch_;
-            for (int x = first; x < last; ++x) {
+            // The inside pixels of a row run unbroken: the estimate is trimmed to them.
+            auto inside = [&](int x) {
                 const float dx = float(x - x0);
-                bool inside = true;
                 for (int i = 0; i < 3; ++i) {
                     const float w = weightAtX0[i] + stepX[i] * dx;
-                    inside = inside && (w > 0 || (w == 0 && owns[i]));
+                    if (!(w > 0 || (w == 0 && owns[i])))
+                        return false;
                 }
-                if (!inside)
-                    continue;
-                if (!image) {
+                return true;
+            };
+            int first = std::max(x0, int(std::floor(spanLeft)));
+            int last = std::min(x1, int(std::ceil(spanRight)));
+            while (first < last && !inside(first))
+                ++first;
+            while (last > first && !inside(last - 1))
+                --last;
+            if (first >= last)
+                continue;
+            std::uint32_t* row = pixels_ + std::size_t(y) * pitch_;
+            if (!image) {
+                for (int x = first; x < last; ++x)
                     Put<BLEND, false>(row[x], OPAQUE | 0xFFFFFFu, tint);
-                    continue;
-                }
-                const int tx = std::clamp(int(uAtX0 + uStep * dx), 0, lastColumn);
-                const int ty = std::clamp(int(vAtX0 + vStep * dx), 0, lastRow);
+                continue;
+            }
+            float u = 0, v = 0;
+            for (int i = 0; i < 3; ++i) {
+                u += weightAtX0[i] * corners[i]->u * toU;
+                v += weightAtX0[i] * corners[i]->v * toV;
+            }
+            u += uStep * float(first - x0);
+            v += vStep * float(first - x0);
+            for (int x = first; x < last; ++x, u += uStep, v += vStep) {
+                const int tx = std::clamp(int(u), 0, lastColumn);
+                const int ty = std::clamp(int(v), 0, lastRow);
                 Put<BLEND, PLAIN>(row[x], image->pixels[std::size_t(ty) * image->pitch + tx], tint);
             }
         }

@@ -24,7 +24,7 @@ class SdlTexture;
 // frame that changes a few hundred pixels (an aim line turning) costs those tiles, not the screen.
 class SdlTileCompositor {
   public:
-    static constexpr int TILE = 32;
+    static constexpr int TILE = 16;
 
     using Rect = PixelRaster::Rect;
 
