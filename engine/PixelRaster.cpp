@@ -53,6 +53,26 @@ template <bool BLEND, bool PLAIN>
     }
 }
 
+// An untinted image blended over a row: most pixels of a sprite are either clear or opaque, and
+// four of them alike are skipped or copied at once.
+void BlendRun(std::uint32_t* to, const std::uint32_t* from, int count) {
+    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::uint64_t low, high;
+        std::memcpy(&low, from + x, sizeof low);
+        std::memcpy(&high, from + x + 2, sizeof high);
+        if ((low & high & ALPHAS) == ALPHAS) {
+            std::memcpy(to + x, from + x, 4 * sizeof *from);
+        } else if (((low | high) & ALPHAS) != 0) {
+            for (int k = x; k < x + 4; ++k)
+                Put<true, true>(to[k], from[k], {255, 255, 255, 255});
+        }
+    }
+    for (; x < count; ++x)
+        Put<true, true>(to[x], from[x], {255, 255, 255, 255});
+}
+
 bool Plain(PixelRaster::Tint t) {
     return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
 }
@@ -127,6 +147,8 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
                 const std::uint32_t* in = from + source.x + (area.x - target.x);
                 if constexpr (!BLEND && PLAIN) {
                     std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
+                } else if constexpr (PLAIN) {
+                    BlendRun(to + area.x, in, area.w);
                 } else {
                     for (int x = 0; x < area.w; ++x)
                         Put<BLEND, PLAIN>(to[area.x + x], in[x], tint);

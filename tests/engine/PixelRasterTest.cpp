@@ -51,6 +51,22 @@ TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
 
     raster.Fill({2, 1, 2, 1}, {255, 0, 0, 128}, true);
     ExpectNear(At(2, 1), 0xFF80007F);
+
+    // A row of four clear, four opaque, then the four kinds above.
+    std::vector<std::uint32_t> row(4, 0x00FF0000);
+    row.insert(row.end(), 4, RED);
+    row.insert(row.end(), pixels.begin(), pixels.end());
+    const PixelRaster::Image wide = ImageOf(row, 12);
+    std::vector<std::uint32_t> under(12, BLUE);
+    PixelRaster over(under.data(), 12, 12, 1);
+    over.Copy(wide, {0, 0, 12, 1}, {0, 0, 12, 1}, false, false, WHITE, true);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(under[x], BLUE) << x;
+    for (int x = 4; x < 9; ++x)
+        EXPECT_EQ(under[x], RED) << x;
+    ExpectNear(under[9], 0xFF80007F);
+    EXPECT_EQ(under[10], BLUE);
+    EXPECT_EQ(under[11], 0xFFFFFFFF);
 }
 
 TEST_F(PixelRasterTest, CopiesStayInsideTheClipAndFollowFlipsAndScale) {
