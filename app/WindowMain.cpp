@@ -3,6 +3,9 @@
 #include <clocale>
 #include <cstring>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 #include "app/ScriptSession.h"
@@ -33,8 +36,19 @@ void TypeInUtf8() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// Textures come and go while playing (a counter's texts, sizes tweened past), each a block of
+// tens of kilobytes. glibc raises its threshold for mapping blocks of their own once such a block
+// is freed, and then serves them from the heap, where their holes keep the memory: a fixed
+// threshold gives each one back as it goes.
+void GiveBackLargeBlocks() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
+#endif
+}
+
 int main(int argc, char** argv) {
     TypeInUtf8();
+    GiveBackLargeBlocks();
     int status = 0;
     const auto options =
         GAME::SessionOptions::ForProgram("plindo", PLINDO_VERSION, USAGE, argc, argv, true, status);

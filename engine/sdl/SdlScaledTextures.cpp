@@ -13,11 +13,6 @@ constexpr std::uint64_t IDLE_FRAMES = 10;
 
 }  // namespace
 
-SdlScaledTextures::~SdlScaledTextures() {
-    for (auto& [key, scaled] : scaled_)
-        SDL_DestroyTexture(scaled.texture);
-}
-
 std::size_t SdlScaledTextures::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<std::uint64_t>()(key.serial);
     for (const int part : {key.x, key.y, key.w, key.h, key.width, key.height})
@@ -28,44 +23,40 @@ std::size_t SdlScaledTextures::KeyHash::operator()(const Key& key) const {
 void SdlScaledTextures::BeginFrame() {
     if (++frame_ % IDLE_FRAMES != 0)
         return;
-    std::erase_if(scaled_, [&](const auto& entry) {
-        if (frame_ - entry.second.lastUsed <= IDLE_FRAMES)
-            return false;
-        SDL_DestroyTexture(entry.second.texture);
-        return true;
-    });
+    std::erase_if(scaled_,
+                  [&](const auto& entry) { return frame_ - entry.second.lastUsed > IDLE_FRAMES; });
 }
 
-SDL_Texture* SdlScaledTextures::Get(SDL_Texture* texture, std::uint64_t serial,
-                                    const SDL_Rect& source, int width, int height) {
+const PixelRaster::Image* SdlScaledTextures::Get(const PixelRaster::Image& image,
+                                                 std::uint64_t serial,
+                                                 const PixelRaster::Rect& source, int width,
+                                                 int height) {
     const Key key{serial, source.x, source.y, source.w, source.h, width, height};
     const auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUsed = frame_;
-        return found->second.texture;
+        return &found->second.image;
     }
-    SDL_Texture* scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!image || width <= 0 || height <= 0)
+        return nullptr;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    // Both images wrapped where they lie, for SDL's filtered stretch.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(image.pixels), image.width, image.height, 32, image.pitch * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
+    const SDL_Rect part{source.x, source.y, source.w, source.h};
+    const bool scaled = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
     if (!scaled)
         return nullptr;
-    // The texels themselves, filtered as the texture is: no blending, no tint.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_BlendMode blend;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    const bool drawn = SDL_SetRenderTarget(renderer_, scaled) == 0 &&
-                       SDL_RenderSetClipRect(renderer_, nullptr) == 0 &&
-                       SDL_RenderCopy(renderer_, texture, &source, nullptr) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_SetTextureBlendMode(texture, blend);
-    if (!drawn) {
-        SDL_DestroyTexture(scaled);
-        return nullptr;
-    }
-    scaled_.emplace(key, Scaled{scaled, frame_});
-    return scaled;
+    Scaled& entry = scaled_[key];
+    entry.pixels = std::move(pixels);
+    entry.image = {entry.pixels.data(), width, width, height};
+    entry.lastUsed = frame_;
+    return &entry.image;
 }
 
 }  // namespace engine

@@ -2,29 +2,22 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
+#include "engine/PixelRaster.h"
 
 namespace engine {
 
-// Parts of textures scaled once to the size they are drawn at. SDL's CPU renderer scales an image
-// drawn at another size than its texture's through a temporary surface on every blit, and the
-// tile compositor blits it once per tile it covers; a blit of the same size is a fraction of that.
+// Parts of images scaled once, filtered, to the size they are drawn at: the tile compositor
+// then copies them pixel for pixel, once per tile they cover, instead of resampling each time.
 // A scaled part not drawn for a few frames is dropped, so that tweened sizes do not pile up.
 class SdlScaledTextures {
   public:
-    explicit SdlScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SdlScaledTextures();
-    SdlScaledTextures(const SdlScaledTextures&) = delete;
-    SdlScaledTextures& operator=(const SdlScaledTextures&) = delete;
-
     void BeginFrame();
-    // The source part of the texture (whose Serial() is serial) at width x height pixels, its
-    // blending and colour left to the draw; null when SDL cannot make it.
-    SDL_Texture* Get(SDL_Texture* texture, std::uint64_t serial, const SDL_Rect& source, int width,
-                     int height);
+    // The source part of the image (whose texture's Serial() is serial) at width x height
+    // pixels, alpha kept; null when it cannot be made.
+    const PixelRaster::Image* Get(const PixelRaster::Image& image, std::uint64_t serial,
+                                  const PixelRaster::Rect& source, int width, int height);
     std::size_t Size() const { return scaled_.size(); }
 
   private:
@@ -37,11 +30,11 @@ class SdlScaledTextures {
         std::size_t operator()(const Key& key) const;
     };
     struct Scaled {
-        SDL_Texture* texture;
+        std::vector<std::uint32_t> pixels;
+        PixelRaster::Image image;
         std::uint64_t lastUsed;
     };
 
-    SDL_Renderer* renderer_;
     std::unordered_map<Key, Scaled, KeyHash> scaled_;
     std::uint64_t frame_ = 0;
 };

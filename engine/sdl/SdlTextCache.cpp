@@ -161,19 +161,49 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& regularFon
     regular_ = OpenFont(regularFont);
     bold_ = OpenFont(boldFont);
     for (const std::string& path : fallbackFonts) {
-        if (TTF_Font* font = OpenFont(path))
+        if (TTF_Font* font = OpenFont(path)) {
             fallbacks_.push_back(font);
+            faces_.push_back({font, path});
+        }
     }
+    for (auto [font, path] : {std::pair{regular_, &regularFont}, std::pair{bold_, &boldFont}}) {
+        if (font)
+            faces_.push_back({font, *path});
+    }
+    for (Face& face : faces_)
+        face.size[0] = OPEN_SIZE;
+}
+
+TTF_Font* SdlTextCache::Sized(TTF_Font* font, int pixelSize, int outlinePixels) {
+    const auto face =
+        std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) { return f.font == font; });
+    if (face == faces_.end())
+        return font;
+    if (outlinePixels > 0 && !face->twin) {
+        face->twin = OpenFont(face->path);
+        face->size[1] = OPEN_SIZE;
+    }
+    // Without a twin the font itself is switched back and forth.
+    const int which = outlinePixels > 0 && face->twin ? 1 : 0;
+    TTF_Font* use = which ? face->twin : font;
+    if (face->outline[which] != outlinePixels) {
+        TTF_SetFontOutline(use, outlinePixels);
+        face->outline[which] = outlinePixels;
+    }
+    if (face->size[which] != pixelSize) {
+        TTF_SetFontSize(use, pixelSize);
+        face->size[which] = pixelSize;
+    }
+    return use;
 }
 
 SdlTextCache::~SdlTextCache() {
     runs_.clear();
-    if (regular_)
-        TTF_CloseFont(regular_);
-    if (bold_)
-        TTF_CloseFont(bold_);
-    for (TTF_Font* font : fallbacks_)
-        TTF_CloseFont(font);
+    for (const Face& face : faces_) {
+        TTF_CloseFont(face.font);
+        if (face.twin)
+            TTF_CloseFont(face.twin);
+    }
     if (TTF_WasInit())
         TTF_Quit();
 }
@@ -258,12 +288,7 @@ std::vector<SdlTextCache::Stretch> SdlTextCache::Stretches(std::string_view line
 
 SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
     TTF_Font* font = key.bold ? bold_ : regular_;
-    std::vector<TTF_Font*> fonts{font};
-    fonts.insert(fonts.end(), fallbacks_.begin(), fallbacks_.end());
-    for (TTF_Font* f : fonts) {
-        TTF_SetFontOutline(f, 0);
-        TTF_SetFontSize(f, key.pixelSize);
-    }
+    Sized(font, key.pixelSize, 0);  // the fallbacks as their stretches need them
     const std::vector<std::string_view> lines = Lines(key.text);
     std::vector<std::vector<Stretch>> stretches;
     std::vector<int> widths(lines.size(), 0);
@@ -273,7 +298,8 @@ SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
         stretches.push_back(Stretches(lines[i], font));
         for (Stretch& stretch : stretches.back()) {
             int h = 0;
-            TTF_SizeUTF8(stretch.font, stretch.text.c_str(), &stretch.width, &h);
+            TTF_SizeUTF8(Sized(stretch.font, key.pixelSize, 0), stretch.text.c_str(),
+                         &stretch.width, &h);
             if (h > fontHeight)  // drawn scaled to the line's height
                 stretch.width = int(std::lround(double(stretch.width) * fontHeight / h));
             widths[i] += stretch.width;
@@ -294,19 +320,22 @@ SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
     std::vector<std::uint32_t> colours;
     auto draw = [&](int inset, bool fill) {
         const SDL_Color white{255, 255, 255, 255};
+        const int outline = fill ? 0 : o;
+        TTF_Font* primary = Sized(font, key.pixelSize, outline);
         std::vector<std::uint8_t> mask(std::size_t(width) * height, 0);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             int x = inset + LineOffset(key.align, blockWidth, widths[i]);
             for (const Stretch& stretch : stretches[i]) {
-                const bool scaled = TTF_FontHeight(stretch.font) > fontHeight;
+                TTF_Font* face = Sized(stretch.font, key.pixelSize, outline);
+                const bool scaled = TTF_FontHeight(face) > fontHeight;
                 SDL_Surface* glyphs =
-                    GlyphPixels(TTF_RenderUTF8_Blended(stretch.font, stretch.text.c_str(), white),
+                    GlyphPixels(TTF_RenderUTF8_Blended(face, stretch.text.c_str(), white),
                                 scaled ? fontHeight : 0);
                 if (glyphs) {
                     SDL_LockSurface(glyphs);
                     const int top = inset + int(i) * lineSkip +
                                     (scaled ? (fontHeight - glyphs->h) / 2
-                                            : TTF_FontAscent(font) - TTF_FontAscent(stretch.font));
+                                            : TTF_FontAscent(primary) - TTF_FontAscent(face));
                     if (!Coloured(glyphs)) {
                         MergeCoverage(mask, width, height, glyphs, x, top);
                     } else if (fill) {
@@ -325,13 +354,8 @@ SdlTextCache::Run SdlTextCache::Render(const KeyView& key) {
     run.fill = draw(o, true);
     if (!colours.empty())
         run.colour = SdlTexture(renderer_, width, height, colours.data());
-    if (o > 0) {
-        for (TTF_Font* f : fonts)
-            TTF_SetFontOutline(f, o);
+    if (o > 0)
         run.outline = draw(0, false);
-        for (TTF_Font* f : fonts)
-            TTF_SetFontOutline(f, 0);
-    }
     return run;
 }
 

@@ -90,11 +90,25 @@ class SdlTextCache {
     };
     std::vector<Stretch> Stretches(std::string_view line, _TTF_Font* primary) const;
     void MakeRoom(std::size_t pixels);
+    // The font to draw with at that size and outline. SDL_ttf forgets the glyphs it has drawn
+    // whenever either changes, so a font is changed only when it must be, and outlines are
+    // drawn by a twin of the font kept for them: a counter drawn again and again finds its
+    // digits drawn already.
+    _TTF_Font* Sized(_TTF_Font* font, int pixelSize, int outlinePixels);
+
+    struct Face {
+        _TTF_Font* font;
+        std::string path;
+        _TTF_Font* twin = nullptr;  // for outlines, opened when first needed
+        int size[2] = {0, 0};       // of the font and of its twin
+        int outline[2] = {0, 0};
+    };
 
     SDL_Renderer* renderer_;
     _TTF_Font* regular_ = nullptr;
     _TTF_Font* bold_ = nullptr;
     std::vector<_TTF_Font*> fallbacks_;
+    std::vector<Face> faces_;  // every font opened, as it was last set
     std::string regularPath_;
     std::string boldPath_;
     std::unordered_map<Key, Run, KeyHash, KeyEqual> runs_;

@@ -19,7 +19,13 @@ std::uint64_t NextSerial() {
 SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels) {
     if (width <= 0 || height <= 0)
         return;
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // SDL's CPU renderer keeps a streaming texture as an image in memory and hands out its
+    // pixels on locking, without a copy: the compositor reads them there. Elsewhere streaming
+    // would keep a second copy, so textures stay static.
+    SDL_RendererInfo info{};
+    inMemory_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                 inMemory_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                  width, height);
     if (!texture_)
         return;
@@ -44,6 +50,7 @@ SdlTexture::SdlTexture(SdlTexture&& other) noexcept
       height_(std::exchange(other.height_, 0)),
       opaque_(other.opaque_),
       blending_(other.blending_),
+      inMemory_(other.inMemory_),
       serial_(std::exchange(other.serial_, 0)) {}
 
 SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
@@ -55,9 +62,20 @@ SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
         height_ = std::exchange(other.height_, 0);
         opaque_ = other.opaque_;
         blending_ = other.blending_;
+        inMemory_ = other.inMemory_;
         serial_ = std::exchange(other.serial_, 0);
     }
     return *this;
+}
+
+PixelRaster::Image SdlTexture::Pixels() const {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture_ || !inMemory_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0)
+        return {};
+    // Unlocking hands nothing back: the image stays where it is until the texture goes.
+    SDL_UnlockTexture(texture_);
+    return {static_cast<const std::uint32_t*>(pixels), pitch / 4, width_, height_};
 }
 
 void SdlTexture::PrepareDraw(float alpha) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/PixelRaster.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -29,6 +31,9 @@ class SdlTexture {
     bool Blending() const { return blending_; }
     // Different for every texture made in this process: a fingerprint of its pixels.
     std::uint64_t Serial() const { return serial_; }
+    // The texels themselves where the renderer draws on the CPU (empty elsewhere), valid while
+    // the texture lives.
+    PixelRaster::Image Pixels() const;
 
   private:
     SDL_Texture* texture_ = nullptr;
@@ -36,6 +41,7 @@ class SdlTexture {
     int height_ = 0;
     bool opaque_ = false;
     bool blending_ = true;
+    bool inMemory_ = false;  // made on SDL's CPU renderer, which keeps it as a plain image
     std::uint64_t serial_ = 0;
 };
 

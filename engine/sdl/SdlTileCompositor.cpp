@@ -78,8 +78,8 @@ bool AxisAligned(const SDL_Vertex* v) {
 
 // The texture's part and the target rectangle of an axis-aligned quad of one colour; false when
 // the image is turned a quarter (u running down the screen) or shaded per corner.
-bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, SDL_Rect& source, SDL_Rect& target,
-            SDL_RendererFlip& flip) {
+bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, PixelRaster::Rect& source,
+            PixelRaster::Rect& target, bool& flipX, bool& flipY) {
     for (int i = 1; i < 4; ++i) {
         if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0)
             return false;
@@ -94,12 +94,8 @@ bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, SDL_Rect& source, SD
     const float y0 = std::min(b.position.y, c.position.y),
                 y1 = std::max(b.position.y, c.position.y);
     target = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    int flips = SDL_FLIP_NONE;
-    if ((b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) < 0)
-        flips |= SDL_FLIP_HORIZONTAL;
-    if ((c.position.y - b.position.y) * (c.tex_coord.y - b.tex_coord.y) < 0)
-        flips |= SDL_FLIP_VERTICAL;
-    flip = SDL_RendererFlip(flips);
+    flipX = (b.position.x - a.position.x) * (b.tex_coord.x - a.tex_coord.x) < 0;
+    flipY = (c.position.y - b.position.y) * (c.tex_coord.y - b.tex_coord.y) < 0;
     if (texture) {
         const float w = float(texture->Width()), h = float(texture->Height());
         const int u0 = int(std::lround(std::min(a.tex_coord.x, b.tex_coord.x) * w));
@@ -123,17 +119,17 @@ bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 struct SdlTileCompositor::Recording {
     struct Draw {
-        SDL_Texture* texture;
-        SDL_BlendMode blend;
+        PixelRaster::Image image;  // empty: a plain colour
+        bool blend;
         int firstVertex, vertexCount, firstIndex, indexCount;
         SDL_Rect clip;    // the draw's clip
         SDL_Rect bounds;  // the pixels it may touch, inside its clip
         // An upright image (or plain rectangle) on whole pixels is a copy of a part of the
-        // texture: SDL's CPU renderer blits that, filtered, where triangles are sampled.
+        // image, not a resampling of it.
         bool copy;
-        SDL_Rect source, target;
-        SDL_RendererFlip flip;
-        SDL_Color color;
+        PixelRaster::Rect source, target;
+        bool flipX, flipY;
+        PixelRaster::Tint tint;
     };
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
@@ -141,7 +137,7 @@ struct SdlTileCompositor::Recording {
 };
 
 SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer)
-    : renderer_(renderer), frame_(std::make_unique<Recording>()), scaled_(renderer) {
+    : window_(SDL_RenderGetWindow(renderer)), frame_(std::make_unique<Recording>()) {
     frame_->draws.reserve(512);
     frame_->vertices.reserve(2048);
     frame_->indices.reserve(3072);
@@ -211,9 +207,9 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
         return;
     }
     // Untextured draws are plain colours, blended.
-    const SDL_BlendMode blend =
-        !texture || texture->Blending() ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    Recording::Draw draw{texture ? texture->Get() : nullptr,
+    const bool blend = !texture || texture->Blending();
+    const SDL_Color& c = v[0].color;
+    Recording::Draw draw{texture ? texture->Pixels() : PixelRaster::Image{},
                          blend,
                          int(first),
                          vertexCount,
@@ -224,15 +220,20 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
                          false,
                          {},
                          {},
-                         SDL_FLIP_NONE,
-                         v[0].color};
+                         false,
+                         false,
+                         {c.r, c.g, c.b, c.a}};
+    if (texture && !draw.image) {
+        frame.vertices.resize(first);
+        return;  // not a texture of this renderer's
+    }
     if (upright)
-        draw.copy = AsCopy(v, texture, draw.source, draw.target, draw.flip);
+        draw.copy = AsCopy(v, texture, draw.source, draw.target, draw.flipX, draw.flipY);
     if (draw.copy && texture &&
         (draw.source.w != draw.target.w || draw.source.h != draw.target.h)) {
-        if (SDL_Texture* scaled = scaled_.Get(texture->Get(), texture->Serial(), draw.source,
-                                              draw.target.w, draw.target.h)) {
-            draw.texture = scaled;
+        if (const PixelRaster::Image* scaled = scaled_.Get(
+                draw.image, texture->Serial(), draw.source, draw.target.w, draw.target.h)) {
+            draw.image = *scaled;
             draw.source = {0, 0, draw.target.w, draw.target.h};
         }
     }
@@ -258,11 +259,25 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
 }
 
 void SdlTileCompositor::EndFrame() {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface || surface->w != width_ || surface->h != height_ ||
+        surface->format->BytesPerPixel != 4) {
+        changed_.clear();
+        valid_ = false;  // nothing drawn: the next frame draws everything
+        return;
+    }
+    if (surface != surface_)
+        valid_ = false;  // a new surface has none of the old pixels
+    surface_ = surface;
     FindChangedRects();
-    for (const Rect& rect : changed_)
-        DrawRect(rect);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
+    if (!changed_.empty()) {
+        SDL_LockSurface(surface);
+        PixelRaster raster(static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                           surface->w, surface->h);
+        for (const Rect& rect : changed_)
+            DrawRect(rect, raster);
+        SDL_UnlockSurface(surface);
+    }
     previous_.swap(tiles_);
     valid_ = true;
 }
@@ -303,42 +318,53 @@ void SdlTileCompositor::FindChangedRects() {
     }
 }
 
-void SdlTileCompositor::DrawRect(const Rect& tiles) {
+void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
     const SDL_Rect rect = ToSdl(tiles);
-    SDL_RenderSetClipRect(renderer_, &rect);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Uint8(background_ >> 16), Uint8(background_ >> 8),
-                           Uint8(background_), 255);
-    SDL_RenderFillRect(renderer_, &rect);
     const Recording& frame = *frame_;
-    for (const Recording::Draw& draw : frame.draws) {
+    // Whether the draw paints every pixel of the rect opaque, hiding all that was drawn under it.
+    auto covers = [&](const Recording::Draw& draw) {
+        const SDL_Rect target{draw.target.x, draw.target.y, draw.target.w, draw.target.h};
+        SDL_Rect visible;
+        return draw.copy && draw.image && !draw.blend && Intersect(target, draw.clip, visible) &&
+               Intersect(visible, rect, visible) && SDL_RectEquals(&visible, &rect);
+    };
+    // Drawing starts at the last draw that hides the background and the draws before it.
+    std::size_t first = frame.draws.size();
+    while (first > 0 && !covers(frame.draws[first - 1]))
+        --first;
+    if (first == 0) {
+        raster.SetClip(tiles);
+        raster.Fill(tiles,
+                    {Uint8(background_ >> 16), Uint8(background_ >> 8), Uint8(background_), 255},
+                    false);
+    } else {
+        --first;
+    }
+    for (std::size_t i = first; i < frame.draws.size(); ++i) {
+        const Recording::Draw& draw = frame.draws[i];
         SDL_Rect clip;
         if (!SDL_HasIntersection(&draw.bounds, &rect) || !Intersect(draw.clip, rect, clip))
             continue;
-        SDL_RenderSetClipRect(renderer_, &clip);
-        if (draw.texture)
-            SDL_SetTextureBlendMode(draw.texture, draw.blend);
+        raster.SetClip({clip.x, clip.y, clip.w, clip.h});
         if (draw.copy) {
-            const SDL_Color& c = draw.color;
-            if (!draw.texture) {
-                SDL_SetRenderDrawBlendMode(renderer_, draw.blend);
-                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRect(renderer_, &draw.target);
-                continue;
-            }
-            SDL_SetTextureColorMod(draw.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(draw.texture, c.a);
-            if (draw.flip == SDL_FLIP_NONE) {
-                SDL_RenderCopy(renderer_, draw.texture, &draw.source, &draw.target);
+            if (draw.image) {
+                raster.Copy(draw.image, draw.source, draw.target, draw.flipX, draw.flipY, draw.tint,
+                            draw.blend);
             } else {
-                SDL_RenderCopyEx(renderer_, draw.texture, &draw.source, &draw.target, 0, nullptr,
-                                 draw.flip);
+                raster.Fill(draw.target, draw.tint, draw.blend);
             }
             continue;
         }
-        SDL_RenderGeometry(renderer_, draw.texture, frame.vertices.data() + draw.firstVertex,
-                           draw.vertexCount, frame.indices.data() + draw.firstIndex,
-                           draw.indexCount);
+        const SDL_Vertex* v = frame.vertices.data() + draw.firstVertex;
+        const int* index = frame.indices.data() + draw.firstIndex;
+        auto corner = [&](int k) {
+            const SDL_Vertex& p = v[index[k]];
+            return PixelRaster::Corner{p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y};
+        };
+        for (int k = 0; k + 2 < draw.indexCount; k += 3) {
+            raster.Triangle(draw.image ? &draw.image : nullptr, corner(k), corner(k + 1),
+                            corner(k + 2), draw.tint, draw.blend);
+        }
     }
 }
 

@@ -4,27 +4,29 @@
 #include <memory>
 #include <vector>
 
+#include "engine/PixelRaster.h"
 #include "engine/sdl/SdlScaledTextures.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Window;
 
 namespace engine {
 
 class SdlTexture;
 
-// Draws a frame on a CPU renderer whose target keeps its pixels (the window's own surface), and
-// only where the frame differs from the one before. The frame's draws are recorded; each tile of
-// the target gets a fingerprint of the draws that touch it, and only the tiles whose fingerprint
-// changed are cleared and drawn again, then presented. A frame that changes a few hundred pixels
-// (an aim line turning) costs those tiles, not the screen.
+// Draws a frame on the CPU straight into the window's surface, which keeps its pixels, and only
+// where the frame differs from the one before. The frame's draws are recorded; each tile of the
+// target gets a fingerprint of the draws that touch it, and only the tiles whose fingerprint
+// changed are drawn again (from the last draw that hides what lies under it), then presented. A
+// frame that changes a few hundred pixels (an aim line turning) costs those tiles, not the screen.
 class SdlTileCompositor {
   public:
-    static constexpr int TILE = 32;
+    static constexpr int TILE = 16;
 
-    struct Rect {
-        int x, y, w, h;
-    };
+    using Rect = PixelRaster::Rect;
 
     explicit SdlTileCompositor(SDL_Renderer* renderer);
     ~SdlTileCompositor();
@@ -46,9 +48,10 @@ class SdlTileCompositor {
   private:
     struct Recording;  // the frame's draws, in SDL's terms
     void FindChangedRects();
-    void DrawRect(const Rect& rect);
+    void DrawRect(const Rect& rect, PixelRaster& raster);
 
-    SDL_Renderer* renderer_;
+    SDL_Window* window_;              // whose surface the renderer draws into
+    SDL_Surface* surface_ = nullptr;  // the one drawn last
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::uint32_t background_ = 0;
     bool valid_ = false;

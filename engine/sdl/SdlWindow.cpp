@@ -207,7 +207,14 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, SdlWindow::Options::Drawing dra
         }
         composited = true;
     }
-    return CreateSurfaceRenderer(window);
+    SDL_Renderer* renderer = CreateSurfaceRenderer(window);
+    // The compositor writes 0xXXRRGGBB pixels; on a surface of another layout SDL's own CPU
+    // renderer draws the whole frame.
+    const SDL_Surface* surface = renderer ? SDL_GetWindowSurface(window) : nullptr;
+    composited = surface && surface->format->BytesPerPixel == 4 &&
+                 surface->format->Rmask == 0xFF0000u && surface->format->Gmask == 0xFF00u &&
+                 surface->format->Bmask == 0xFFu;
+    return renderer;
 }
 
 }  // namespace

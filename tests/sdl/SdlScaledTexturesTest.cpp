@@ -10,7 +10,8 @@
 namespace {
 
 // The scaled part keeps the texels, their alpha included, at the size asked for; it is made once
-// for a size, and dropped once it is not drawn for a while.
+// for a size, and dropped once it is not drawn for a while. The texture of a CPU renderer gives
+// its texels without a copy, and the texture's own blending is left alone.
 TEST(SdlScaledTextures, ScalesAPartOnceToItsSizeKeepingAlphaAndDropsItWhenNoLongerDrawn) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
@@ -22,28 +23,23 @@ TEST(SdlScaledTextures, ScalesAPartOnceToItsSizeKeepingAlphaAndDropsItWhenNoLong
                                                    red, red, clearBlue, clearBlue};
         engine::SdlTexture texture(renderer, 4, 2, texels.data());
         ASSERT_TRUE(texture);
-        engine::SdlScaledTextures scaled(renderer);
-        const SDL_Rect whole{0, 0, 4, 2};
-        SDL_Texture* big = scaled.Get(texture.Get(), texture.Serial(), whole, 8, 4);
+        const engine::PixelRaster::Image image = texture.Pixels();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image.pixels[image.pitch + 3], clearBlue);
+
+        engine::SdlScaledTextures scaled;
+        const engine::PixelRaster::Rect whole{0, 0, 4, 2};
+        const engine::PixelRaster::Image* big = scaled.Get(image, texture.Serial(), whole, 8, 4);
         ASSERT_NE(big, nullptr);
-        EXPECT_EQ(scaled.Get(texture.Get(), texture.Serial(), whole, 8, 4), big);
-        EXPECT_NE(scaled.Get(texture.Get(), texture.Serial(), whole, 6, 3), big);
-        int width = 0, height = 0;
-        SDL_QueryTexture(big, nullptr, nullptr, &width, &height);
-        EXPECT_EQ(width, 8);
-        EXPECT_EQ(height, 4);
+        EXPECT_EQ(scaled.Get(image, texture.Serial(), whole, 8, 4), big);
+        EXPECT_NE(scaled.Get(image, texture.Serial(), whole, 6, 3), big);
+        EXPECT_EQ(big->width, 8);
+        EXPECT_EQ(big->height, 4);
+        EXPECT_EQ(big->pixels[0], red);
+        EXPECT_EQ(big->pixels[big->pitch * 3 + 7], clearBlue);
         SDL_BlendMode blend;
         SDL_GetTextureBlendMode(texture.Get(), &blend);
-        EXPECT_EQ(blend, SDL_BLENDMODE_BLEND) << "the texture's own blending is given back";
-
-        SDL_SetTextureBlendMode(big, SDL_BLENDMODE_NONE);
-        const SDL_Rect read{0, 0, 8, 4};
-        SDL_RenderCopy(renderer, big, nullptr, &read);
-        SDL_RenderFlush(renderer);
-        std::uint32_t drawn[8 * 4];
-        ASSERT_EQ(SDL_RenderReadPixels(renderer, &read, SDL_PIXELFORMAT_ARGB8888, drawn, 8 * 4), 0);
-        EXPECT_EQ(drawn[0], red);
-        EXPECT_EQ(drawn[8 * 4 - 1], clearBlue);
+        EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
 
         for (int frame = 0; frame < 200; ++frame)
             scaled.BeginFrame();

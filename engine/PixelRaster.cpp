@@ -1,0 +1,264 @@
+#include "engine/PixelRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint32_t OPAQUE = 0xFF000000u;
+
+bool Intersect(const PixelRaster::Rect& a, const PixelRaster::Rect& b, PixelRaster::Rect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+}
+
+unsigned Scale(unsigned channel, unsigned by) {
+    return (channel * by + 127) / 255;
+}
+
+// The source's colour channels times the tint's; its alpha is the caller's.
+std::uint32_t Modulate(std::uint32_t p, PixelRaster::Tint t) {
+    return Scale(p >> 16 & 0xFF, t.r) << 16 | Scale(p >> 8 & 0xFF, t.g) << 8 | Scale(p & 0xFF, t.b);
+}
+
+// src over dst at alpha 1..254, two channels per multiply.
+std::uint32_t Mix(std::uint32_t dst, std::uint32_t src, unsigned alpha) {
+    const std::uint32_t a = alpha + (alpha >> 7), rest = 256 - a;
+    const std::uint32_t rb = ((src & 0xFF00FFu) * a + (dst & 0xFF00FFu) * rest) >> 8 & 0xFF00FFu;
+    const std::uint32_t g = ((src & 0x00FF00u) * a + (dst & 0x00FF00u) * rest) >> 8 & 0x00FF00u;
+    return OPAQUE | rb | g;
+}
+
+// One pixel of a draw. PLAIN: the tint is opaque white, so the source goes as it is.
+template <bool BLEND, bool PLAIN>
+[[gnu::always_inline]] inline void Put(std::uint32_t& dst, std::uint32_t src,
+                                       PixelRaster::Tint tint) {
+    if constexpr (!BLEND) {
+        // Written as it is: the target's alpha is not shown.
+        dst = OPAQUE | (PLAIN ? src : Modulate(src, tint));
+    } else {
+        unsigned alpha = src >> 24;
+        if constexpr (!PLAIN)
+            alpha = Scale(alpha, tint.a);
+        if (alpha == 0)
+            return;
+        const std::uint32_t colour = PLAIN ? src : Modulate(src, tint);
+        dst = alpha == 255 ? OPAQUE | colour : Mix(dst, colour, alpha);
+    }
+}
+
+// An untinted image blended over a row: most pixels of a sprite are either clear or opaque, and
+// four of them alike are skipped or copied at once.
+void BlendRun(std::uint32_t* to, const std::uint32_t* from, int count) {
+    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::uint64_t low, high;
+        std::memcpy(&low, from + x, sizeof low);
+        std::memcpy(&high, from + x + 2, sizeof high);
+        if ((low & high & ALPHAS) == ALPHAS) {
+            std::memcpy(to + x, from + x, 4 * sizeof *from);
+        } else if (((low | high) & ALPHAS) != 0) {
+            for (int k = x; k < x + 4; ++k)
+                Put<true, true>(to[k], from[k], {255, 255, 255, 255});
+        }
+    }
+    for (; x < count; ++x)
+        Put<true, true>(to[x], from[x], {255, 255, 255, 255});
+}
+
+bool Plain(PixelRaster::Tint t) {
+    return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+}
+
+// Calls body.template operator()<BLEND, PLAIN>() for the draw's case, so that each inner loop
+// is compiled without the tests of the others.
+template <class Body>
+void Dispatch(bool blend, bool plain, Body&& body) {
+    if (blend) {
+        plain ? body.template operator()<true, true>() : body.template operator()<true, false>();
+    } else {
+        plain ? body.template operator()<false, true>() : body.template operator()<false, false>();
+    }
+}
+
+// Twice the signed area of (p, q, r): positive when r lies left of p -> q on a y-down screen.
+float Edge(const PixelRaster::Corner& p, const PixelRaster::Corner& q, float x, float y) {
+    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+}
+
+// Of two triangles sharing an edge, the one that runs along it in this direction owns the
+// pixels centred exactly on it.
+bool OwnsEdge(const PixelRaster::Corner& p, const PixelRaster::Corner& q) {
+    return q.y > p.y || (q.y == p.y && q.x < p.x);
+}
+
+}  // namespace
+
+PixelRaster::PixelRaster(std::uint32_t* pixels, int pitch, int width, int height)
+    : pixels_(pixels), pitch_(pitch), width_(width), height_(height), clip_{0, 0, width, height} {}
+
+void PixelRaster::SetClip(const Rect& clip) {
+    if (!Intersect(clip, {0, 0, width_, height_}, clip_))
+        clip_ = {0, 0, 0, 0};
+}
+
+void PixelRaster::Fill(const Rect& target, Tint tint, bool blend) {
+    Rect area;
+    if (!Intersect(target, clip_, area))
+        return;
+    const std::uint32_t colour = std::uint32_t(tint.a) << 24 | std::uint32_t(tint.r) << 16 |
+                                 std::uint32_t(tint.g) << 8 | tint.b;
+    const bool plain = !blend || tint.a == 255;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::uint32_t* row = pixels_ + std::size_t(y) * pitch_ + area.x;
+        if (plain) {
+            std::fill(row, row + area.w, OPAQUE | colour);
+        } else if (tint.a > 0) {
+            for (int x = 0; x < area.w; ++x)
+                row[x] = Mix(row[x], colour, tint.a);
+        }
+    }
+}
+
+void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& target, bool flipX,
+                       bool flipY, Tint tint, bool blend) {
+    Rect area, inside;
+    if (!image || source.w <= 0 || source.h <= 0 || !Intersect(target, clip_, area) ||
+        !Intersect(source, {0, 0, image.width, image.height}, inside) || inside.w != source.w ||
+        inside.h != source.h) {
+        return;
+    }
+    const bool unscaled = source.w == target.w && !flipX;
+    Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            int row = int(std::int64_t(y - target.y) * source.h / target.h);
+            if (flipY)
+                row = source.h - 1 - row;
+            const std::uint32_t* from = image.pixels + std::size_t(source.y + row) * image.pitch;
+            std::uint32_t* to = pixels_ + std::size_t(y) * pitch_;
+            if (unscaled) {
+                const std::uint32_t* in = from + source.x + (area.x - target.x);
+                if constexpr (!BLEND && PLAIN) {
+                    std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
+                } else if constexpr (PLAIN) {
+                    BlendRun(to + area.x, in, area.w);
+                } else {
+                    for (int x = 0; x < area.w; ++x)
+                        Put<BLEND, PLAIN>(to[area.x + x], in[x], tint);
+                }
+                continue;
+            }
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                int column = int(std::int64_t(x - target.x) * source.w / target.w);
+                if (flipX)
+                    column = source.w - 1 - column;
+                Put<BLEND, PLAIN>(to[x], from[source.x + column], tint);
+            }
+        }
+    });
+}
+
+void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0, const Corner& c0,
+                           Tint tint, bool blend) {
+    if (image && !*image)
+        return;
+    Corner b = b0, c = c0;
+    float area = Edge(a, b, c.x, c.y);
+    if (area == 0 || !std::isfinite(area))
+        return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    const int x0 = std::max(clip_.x, int(std::floor(left)));
+    const int x1 = std::min(clip_.x + clip_.w, int(std::ceil(right)));
+    const int y0 = std::max(clip_.y, int(std::floor(top)));
+    const int y1 = std::min(clip_.y + clip_.h, int(std::ceil(bottom)));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // Edge i faces corner i; its weight over the area is that corner's share of a point.
+    const Corner* corners[3] = {&a, &b, &c};
+    const Corner* from[3] = {&b, &c, &a};
+    const Corner* to[3] = {&c, &a, &b};
+    float stepX[3];
+    bool owns[3];
+    for (int i = 0; i < 3; ++i) {
+        stepX[i] = -(to[i]->y - from[i]->y);
+        owns[i] = OwnsEdge(*from[i], *to[i]);
+    }
+    // Where a point lies on the image, stepped along a row: the corners' coordinates weighted
+    // by their shares.
+    const float texW = image ? float(image->width) : 0, texH = image ? float(image->height) : 0;
+    const float toU = texW / area, toV = texH / area;
+    float uStep = 0, vStep = 0;
+    for (int i = 0; i < 3; ++i) {
+        uStep += stepX[i] * corners[i]->u * toU;
+        vStep += stepX[i] * corners[i]->v * toV;
+    }
+    const int lastColumn = image ? image->width - 1 : 0, lastRow = image ? image->height - 1 : 0;
+    Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
+        for (int y = y0; y < y1; ++y) {
+            const float py = y + 0.5f;
+            // Where along the row each edge lets pixels in: the span inside all three.
+            float spanLeft = float(x0), spanRight = float(x1);
+            float weightAtX0[3];
+            for (int i = 0; i < 3; ++i) {
+                weightAtX0[i] = Edge(*from[i], *to[i], x0 + 0.5f, py);
+                if (stepX[i] > 0) {
+                    spanLeft = std::max(spanLeft, x0 - weightAtX0[i] / stepX[i] - 1);
+                } else if (stepX[i] < 0) {
+                    spanRight = std::min(spanRight, x0 - weightAtX0[i] / stepX[i] + 1);
+                } else if (weightAtX0[i] < 0) {
+                    spanRight = spanLeft;
+                }
+            }
+            // The inside pixels of a row run unbroken: the estimate is trimmed to them.
+            auto inside = [&](int x) {
+                const float dx = float(x - x0);
+                for (int i = 0; i < 3; ++i) {
+                    const float w = weightAtX0[i] + stepX[i] * dx;
+                    if (!(w > 0 || (w == 0 && owns[i])))
+                        return false;
+                }
+                return true;
+            };
+            int first = std::max(x0, int(std::floor(spanLeft)));
+            int last = std::min(x1, int(std::ceil(spanRight)));
+            while (first < last && !inside(first))
+                ++first;
+            while (last > first && !inside(last - 1))
+                --last;
+            if (first >= last)
+                continue;
+            std::uint32_t* row = pixels_ + std::size_t(y) * pitch_;
+            if (!image) {
+                for (int x = first; x < last; ++x)
+                    Put<BLEND, false>(row[x], OPAQUE | 0xFFFFFFu, tint);
+                continue;
+            }
+            float u = 0, v = 0;
+            for (int i = 0; i < 3; ++i) {
+                u += weightAtX0[i] * corners[i]->u * toU;
+                v += weightAtX0[i] * corners[i]->v * toV;
+            }
+            u += uStep * float(first - x0);
+            v += vStep * float(first - x0);
+            for (int x = first; x < last; ++x, u += uStep, v += vStep) {
+                const int tx = std::clamp(int(u), 0, lastColumn);
+                const int ty = std::clamp(int(v), 0, lastRow);
+                Put<BLEND, PLAIN>(row[x], image->pixels[std::size_t(ty) * image->pitch + tx], tint);
+            }
+        }
+    });
+}
+
+}  // namespace engine

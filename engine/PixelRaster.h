@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Draws into an image of 0xXXRRGGBB pixels on the CPU: copies of parts of straight-alpha
+// 0xAARRGGBB images, plain rectangles and textured triangles, each tinted by one colour and
+// either blended over what is there or written as it is. Everything stays inside the clip.
+// Pixels that a draw leaves fully transparent are not touched, and fully opaque ones are
+// written without blending, so that sprites cost their visible edge, not their box.
+class PixelRaster {
+  public:
+    struct Image {
+        const std::uint32_t* pixels = nullptr;
+        int pitch = 0;  // in pixels
+        int width = 0, height = 0;
+        explicit operator bool() const { return pixels != nullptr; }
+    };
+    struct Rect {
+        int x, y, w, h;
+    };
+    struct Tint {
+        std::uint8_t r, g, b, a;
+    };
+    // A triangle's corner in target pixels, and where it lies on the image (0..1).
+    struct Corner {
+        float x, y, u, v;
+    };
+
+    PixelRaster(std::uint32_t* pixels, int pitch, int width, int height);
+
+    // Clipped to the target as well.
+    void SetClip(const Rect& clip);
+    void Fill(const Rect& target, Tint tint, bool blend);
+    // The source part drawn into target, scaled by the nearest pixel where the sizes differ,
+    // mirrored across its width or height as asked.
+    void Copy(const Image& image, const Rect& source, const Rect& target, bool flipX, bool flipY,
+              Tint tint, bool blend);
+    // The pixels whose centres lie inside the triangle, the image sampled at the nearest pixel
+    // (no image: the tint alone). Two triangles sharing an edge draw its pixels once.
+    void Triangle(const Image* image, const Corner& a, const Corner& b, const Corner& c, Tint tint,
+                  bool blend);
+
+  private:
+    std::uint32_t* pixels_;
+    int pitch_, width_, height_;
+    Rect clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/PixelRaster.h"
+
+namespace {
+
+using engine::PixelRaster;
+
+constexpr std::uint32_t BLUE = 0xFF0000FF, RED = 0xFFFF0000;
+constexpr PixelRaster::Tint WHITE{255, 255, 255, 255};
+
+// An 8 x 8 target, blue all over.
+struct PixelRasterTest : ::testing::Test {
+    std::vector<std::uint32_t> target = std::vector<std::uint32_t>(64, BLUE);
+    PixelRaster raster{target.data(), 8, 8, 8};
+
+    std::uint32_t At(int x, int y) const { return target[std::size_t(y) * 8 + x] | 0xFF000000; }
+};
+
+PixelRaster::Image ImageOf(const std::vector<std::uint32_t>& pixels, int width) {
+    return {pixels.data(), width, width, int(pixels.size()) / width};
+}
+
+// Channel by channel within one step of rounding.
+void ExpectNear(std::uint32_t actual, std::uint32_t expected) {
+    for (int shift : {16, 8, 0}) {
+        EXPECT_NEAR(int(actual >> shift & 0xFF), int(expected >> shift & 0xFF), 1)
+            << std::hex << actual << " for " << expected;
+    }
+}
+
+TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
+    // Opaque red, half red, clear red, opaque white.
+    const std::vector<std::uint32_t> pixels = {RED, 0x80FF0000, 0x00FF0000, 0xFFFFFFFF};
+    const PixelRaster::Image image = ImageOf(pixels, 4);
+    raster.Copy(image, {0, 0, 4, 1}, {0, 0, 4, 1}, false, false, WHITE, true);
+    ExpectNear(At(0, 0), RED);
+    ExpectNear(At(1, 0), 0xFF80007F);
+    EXPECT_EQ(At(2, 0), BLUE);
+    ExpectNear(At(3, 0), 0xFFFFFFFF);
+
+    // Green tint at half alpha: white turns half green over blue.
+    raster.Copy(image, {3, 0, 1, 1}, {0, 1, 1, 1}, false, false, {0, 255, 0, 128}, true);
+    ExpectNear(At(0, 1), 0xFF00807F);
+    // Without blending the tinted colour is written as it is, whatever its alpha.
+    raster.Copy(image, {1, 0, 1, 1}, {1, 1, 1, 1}, false, false, {128, 255, 255, 0}, false);
+    ExpectNear(At(1, 1), 0xFF800000);
+
+    raster.Fill({2, 1, 2, 1}, {255, 0, 0, 128}, true);
+    ExpectNear(At(2, 1), 0xFF80007F);
+
+    // A row of four clear, four opaque, then the four kinds above.
+    std::vector<std::uint32_t> row(4, 0x00FF0000);
+    row.insert(row.end(), 4, RED);
+    row.insert(row.end(), pixels.begin(), pixels.end());
+    const PixelRaster::Image wide = ImageOf(row, 12);
+    std::vector<std::uint32_t> under(12, BLUE);
+    PixelRaster over(under.data(), 12, 12, 1);
+    over.Copy(wide, {0, 0, 12, 1}, {0, 0, 12, 1}, false, false, WHITE, true);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(under[x], BLUE) << x;
+    for (int x = 4; x < 9; ++x)
+        EXPECT_EQ(under[x], RED) << x;
+    ExpectNear(under[9], 0xFF80007F);
+    EXPECT_EQ(under[10], BLUE);
+    EXPECT_EQ(under[11], 0xFFFFFFFF);
+}
+
+TEST_F(PixelRasterTest, CopiesStayInsideTheClipAndFollowFlipsAndScale) {
+    const std::vector<std::uint32_t> pixels = {RED, 0xFF00FF00};  // red, green
+    const PixelRaster::Image image = ImageOf(pixels, 2);
+    raster.SetClip({1, 0, 3, 8});
+    raster.Copy(image, {0, 0, 2, 1}, {0, 0, 2, 1}, false, false, WHITE, false);
+    EXPECT_EQ(At(0, 0), BLUE) << "outside the clip";
+    EXPECT_EQ(At(1, 0), 0xFF00FF00);
+    raster.Copy(image, {0, 0, 2, 1}, {1, 1, 2, 1}, true, false, WHITE, false);
+    EXPECT_EQ(At(1, 1), 0xFF00FF00) << "mirrored";
+    EXPECT_EQ(At(2, 1), RED);
+    raster.SetClip({0, 0, 8, 8});
+    raster.Copy(image, {0, 0, 2, 1}, {0, 2, 4, 2}, false, false, WHITE, false);
+    for (int y : {2, 3}) {
+        EXPECT_EQ(At(0, y), RED);
+        EXPECT_EQ(At(1, y), RED);
+        EXPECT_EQ(At(2, y), 0xFF00FF00);
+        EXPECT_EQ(At(3, y), 0xFF00FF00);
+    }
+    // A source part outside the image draws nothing.
+    raster.Copy(image, {1, 0, 2, 1}, {0, 5, 2, 1}, false, false, WHITE, false);
+    EXPECT_EQ(At(0, 5), BLUE);
+}
+
+// A square split along its diagonal, as the renderer sends a quad, blended at half alpha: the
+// diagonal runs through pixel centres, and each of them is drawn once, by one of the two.
+TEST_F(PixelRasterTest, TrianglesSharingAnEdgeDrawItsPixelsOnceAndSampleTheirImage) {
+    const PixelRaster::Corner topLeft{0, 0, 0, 0}, topRight{8, 0, 1, 0}, bottomRight{8, 8, 1, 1},
+        bottomLeft{0, 8, 0, 1};
+    const PixelRaster::Tint halfRed{255, 0, 0, 128};
+    raster.Triangle(nullptr, topLeft, topRight, bottomRight, halfRed, true);
+    raster.Triangle(nullptr, topLeft, bottomRight, bottomLeft, halfRed, true);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            ExpectNear(At(x, y), 0xFF80007F);
+    }
+
+    // The image's halves land on the triangle's halves: left column red, right column green;
+    // below the diagonal nothing is drawn.
+    std::fill(target.begin(), target.end(), BLUE);
+    const std::vector<std::uint32_t> pixels = {RED, 0xFF00FF00};
+    const PixelRaster::Image image = ImageOf(pixels, 2);
+    raster.Triangle(&image, topLeft, topRight, bottomRight, WHITE, false);
+    EXPECT_EQ(At(3, 1), RED);
+    EXPECT_EQ(At(7, 6), 0xFF00FF00);
+    EXPECT_EQ(At(1, 6), BLUE);
+}
+
+}  // namespace
