@@ -4,7 +4,7 @@ namespace server {
 
 void RankBoard::Reset(const std::string& window) {
     window_ = window;
-    order_.clear();
+    order_.Clear();
     scores_.clear();
 }
 
@@ -13,18 +13,18 @@ void RankBoard::Keep(const std::string& deviceId, Score score) {
     if (!inserted) {
         if (score.score <= found->second.score)
             return;
-        order_.erase(Place{found->second.score, found->second.reached});
+        order_.Erase({found->second.score, found->second.reached});
         found->second = score;
     }
-    order_.insert({Place{score.score, score.reached}, deviceId});
+    order_.Insert({score.score, score.reached}, found->first);
 }
 
 Board::Standing RankBoard::Find(const std::string& deviceId) const {
     auto found = scores_.find(deviceId);
     if (found == scores_.end())
         return {};
-    Place place{found->second.score, found->second.reached};
-    return {static_cast<std::int64_t>(order_.order_of_key(place)) + 1, found->second.score};
+    RankOrder::Place place{found->second.score, found->second.reached};
+    return {static_cast<std::int64_t>(order_.CountAhead(place)) + 1, found->second.score};
 }
 
 std::int64_t RankBoard::ScoreOf(const std::string& deviceId) const {
@@ -34,8 +34,7 @@ std::int64_t RankBoard::ScoreOf(const std::string& deviceId) const {
 
 void RankBoard::VisitTop(std::size_t count,
                          const std::function<void(const std::string&)>& visit) const {
-    for (auto entry = order_.begin(); entry != order_.end() && count > 0; ++entry, --count)
-        visit(entry->second);
+    order_.VisitFirst(count, visit);
 }
 
 }  // namespace server

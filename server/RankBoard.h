@@ -1,20 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "server/Board.h"
+#include "server/RankOrder.h"
 
 namespace server {
 
 // One board (a game's period) in memory: each device's best score in the current window, kept
-// in rank order in a tree that also counts its subtrees, so a device's rank and the top of the
-// board cost O(log n) however many devices play. Not thread-safe: its store guards it.
+// in rank order, so a device's rank and the top of the board cost a search, not a count of
+// everyone ahead. Not thread-safe: its store guards it.
 class RankBoard {
   public:
     struct Score {
@@ -35,18 +33,9 @@ class RankBoard {
     void VisitTop(std::size_t count, const std::function<void(const std::string&)>& visit) const;
 
   private:
-    struct Place {
-        std::int64_t score;
-        std::int64_t reached;
-        bool operator<(const Place& other) const {
-            return score != other.score ? score > other.score : reached < other.reached;
-        }
-    };
-    using Order = __gnu_pbds::tree<Place, std::string, std::less<Place>, __gnu_pbds::rb_tree_tag,
-                                   __gnu_pbds::tree_order_statistics_node_update>;
-
     std::string window_;
-    Order order_;
+    // Its entries point at the keys of scores_, which stay put while they are in the map.
+    RankOrder order_;
     std::unordered_map<std::string, Score> scores_;
 };
 
