@@ -222,7 +222,7 @@ std::string HttpConnection::Head(const HttpResponse& response, bool withLength) 
         head.append(name).append(": ").append(value).append("\r\n");
     }
     if (withLength)
-        head.append("Content-Length: ").append(std::to_string(response.body.size())).append("\r\n");
+        head.append("Content-Length: ").append(std::to_string(response.BodySize())).append("\r\n");
     if (!keepAlive_ || loop_.Stopping())
         head += "Connection: close\r\n";
     head += "\r\n";
@@ -237,7 +237,7 @@ void HttpConnection::Answer(HttpResponse response) {
         keepAlive_ = false;
     output_ = Head(response, true);
     if (method_ != "HEAD")
-        body_ = std::move(response.body);
+        answer_ = std::move(response);
 
     char line[64];
     std::snprintf(line, sizeof line, " %d %.2fms", response.status,
@@ -252,13 +252,17 @@ void HttpConnection::Answer(HttpResponse response) {
 void HttpConnection::Write() {
     writing_ = true;
     // Head and body go out in one call, without copying the body behind the head.
-    std::array<asio::const_buffer, 2> buffers{asio::buffer(output_), asio::buffer(body_)};
+    std::array<asio::const_buffer, 4> buffers{
+        asio::buffer(output_), asio::buffer(answer_.body),
+        answer_.sharedBody ? asio::buffer(*answer_.sharedBody) : asio::const_buffer(),
+        asio::buffer(answer_.bodyEnd)};
     asio::async_write(socket_, buffers,
                       [self = shared_from_this()](boost::system::error_code error, std::size_t) {
                           self->writing_ = false;
                           // Freed, not kept: thousands of idle connections would hold them.
-                          // (Assigning an empty string would keep the capacity.)
-                          std::string().swap(self->body_);
+                          // (Assigning an empty string would keep the capacity; moving out
+                          // and dropping does not.)
+                          HttpResponse written = std::move(self->answer_);
                           std::string().swap(self->output_);
                           if (self->phase_ == Phase::CLOSED)
                               return;

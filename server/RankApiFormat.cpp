@@ -135,11 +135,19 @@ std::string RankApiFormat::TopLists(const Board::Tops& tops) {
 std::string RankApiFormat::Answer(int status, MsgCode code, const std::string& message,
                                   std::int64_t time, const Board* board,
                                   const std::string* topLists) {
-    // Written by hand: this runs for every request, the lists' writer once per change.
     const std::string& lists = topLists ? *topLists : EMPTY_TOP_LISTS;
-    const Board& data = board ? *board : EMPTY_BOARD;
+    std::string text =
+        AnswerHead(status, code, message, time, board ? *board : EMPTY_BOARD, lists.size() + 2);
+    text += lists;
+    text += ANSWER_END;
+    return text;
+}
+
+std::string RankApiFormat::AnswerHead(int status, MsgCode code, const std::string& message,
+                                      std::int64_t time, const Board& board, std::size_t room) {
+    // Written by hand: this runs for every request, the lists' writer once per change.
     std::string text;
-    text.reserve(320 + message.size() + data.nickname.size() + lists.size());
+    text.reserve(320 + message.size() + board.nickname.size() + room);
     text += "{\"STATUS\":";
     AppendNumber(text, status);
     text += ",\"TIME\":";
@@ -149,16 +157,13 @@ std::string RankApiFormat::Answer(int status, MsgCode code, const std::string& m
     text += ",\"TOKEN\":\"\",\"MSG_CODE\":";
     AppendNumber(text, static_cast<int>(code));
     text += ",\"DATA\":{\"AVATAR_ID\":0,\"NICKNAME\":";
-    AppendString(text, data.nickname);
+    AppendString(text, board.nickname);
     for (const StandingField& field : STANDING_FIELDS) {
-        const Board::Standing& standing = data.standings[static_cast<int>(field.period)];
+        const Board::Standing& standing = board.standings[static_cast<int>(field.period)];
         text += field.key;
         AppendNumber(text, field.rank ? standing.rank : standing.score);
     }
-    // DATA ends the answer and its lists end DATA.
     text += ',';
-    text += lists;
-    text += "}}";
     return text;
 }
 
