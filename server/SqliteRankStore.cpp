@@ -56,6 +56,10 @@ constexpr const char* ALL_NICKNAMES = "SELECT game, device, nickname FROM nickna
 
 constexpr std::chrono::milliseconds CHECKPOINT_EVERY{500};
 
+// How long the writer lets writes gather after a commit: a write waits at most this much more
+// for its batch.
+constexpr std::chrono::microseconds GATHER_PAUSE{200};
+
 // A batch this large is committed before more is taken, so one commit stays short.
 constexpr std::size_t MAX_BATCH = 4096;
 
@@ -176,6 +180,10 @@ void SqliteRankStore::CommitQueued() {
         for (const Write& write : batch)
             write.done(failure, write.standings);
         batch.clear();
+        // Writes that arrive meanwhile gather into the next batch. Waking this thread costs the
+        // loop that queues a write more than the write itself, so under load the loops seldom
+        // have to; an idle store still takes the first write at once.
+        std::this_thread::sleep_for(GATHER_PAUSE);
     }
 }
 
@@ -245,6 +253,15 @@ void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWi
 }
 
 void SqliteRankStore::Apply(std::vector<Write>& batch, std::int64_t reached) {
+    ApplyToBoards(batch, reached);
+    // Only this thread changes the boards, so they stay as the batch left them; readers go on
+    // meanwhile.
+    std::shared_lock lock(boardsMutex_);
+    for (Write& write : batch)
+        write.standings = Standings(write.game, write.deviceId, write.windows);
+}
+
+void SqliteRankStore::ApplyToBoards(const std::vector<Write>& batch, std::int64_t reached) {
     std::unique_lock lock(boardsMutex_);
     for (const Write& write : batch) {
         Game& game = games_[write.game];
@@ -261,8 +278,6 @@ void SqliteRankStore::Apply(std::vector<Write>& batch, std::int64_t reached) {
         }
         ++reached;
     }
-    for (Write& write : batch)
-        write.standings = Standings(write.game, write.deviceId, write.windows);
 }
 
 const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,

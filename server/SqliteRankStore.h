@@ -71,7 +71,9 @@ class SqliteRankStore : public RankStore {
     // Whether a score write can change a board; a write that cannot is not written.
     bool Improves(const Write& write);
     void DeleteEndedWindows(const std::string& game, const PeriodWindows& windows);
+    // Applies a committed batch and hands each write its standings after the batch.
     void Apply(std::vector<Write>& batch, std::int64_t reached);
+    void ApplyToBoards(const std::vector<Write>& batch, std::int64_t reached);
     // The device's nickname and standings; the caller holds boardsMutex_.
     Board Standings(const std::string& game, const std::string& deviceId,
                     const PeriodWindows& windows) const;
