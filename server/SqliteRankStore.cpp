@@ -69,6 +69,8 @@ SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
     CreateSchema(path);
     LoadBoards();
     connection_.Run("PRAGMA wal_autocheckpoint = 0");
+    // A WAL file that starts over is also cut back to this size.
+    connection_.Run("PRAGMA journal_size_limit = 16777216");
     checkpointer_.emplace(path, CHECKPOINT_EVERY);
     writer_ = std::thread([this] { CommitQueued(); });
 }
@@ -177,6 +179,7 @@ void SqliteRankStore::CommitQueued() {
         for (const Write& write : batch)
             write.done(failure, write.standings);
         batch.clear();
+        checkpointer_->RestartIfLong(connection_);
         // Writes that arrive meanwhile gather into the next batch. Waking this thread costs the
         // loop that queues a write more than the write itself, so under load the loops seldom
         // have to; an idle store still takes the first write at once.
