@@ -161,6 +161,7 @@ if [ -n "$soak_seconds" ]; then
     exit 0
 fi
 
+: >"$work/results"
 echo "plindo-server load test: wrk -t4 -c64 -d$duration --latency, $rounds rounds, $(nproc) cores"
 for round in $(seq "$rounds"); do
     echo "round $round"
