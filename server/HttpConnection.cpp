@@ -4,7 +4,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
-#include <cstdio>
+#include <charconv>
 
 #include "server/HexDigit.h"
 #include "server/HttpLoop.h"
@@ -26,9 +26,15 @@ constexpr std::size_t MAX_TARGET_BYTES = 8 * 1024;
 constexpr std::size_t MAX_LOGGED_PATH = 200;
 
 // Keeps the log to one readable line: control bytes and non-UTF-8 text become '?'.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (std::size_t pos = 0; pos < text.size() && out.size() < MAX_LOGGED_PATH;) {
+void AppendPrintable(std::string& out, std::string_view text) {
+    std::size_t limit = out.size() + MAX_LOGGED_PATH;
+    for (std::size_t pos = 0; pos < text.size() && out.size() < limit;) {
+        char ascii = text[pos];
+        if (ascii > ' ' && ascii < 0x7f) {  // the common case, without decoding
+            out += ascii;
+            ++pos;
+            continue;
+        }
         std::size_t start = pos;
         auto c = Utf8::Next(text, pos);
         if (!c) {
@@ -40,7 +46,16 @@ std::string Printable(std::string_view text) {
             out.append(text.substr(start, pos - start));
         }
     }
-    return out;
+}
+
+// "METHOD PATH", the start of a request's log line.
+std::string LogLineStart(std::string_view method, std::string_view path) {
+    std::string line;
+    line.reserve(method.size() + path.size() + 24);
+    AppendPrintable(line, method);
+    line += ' ';
+    AppendPrintable(line, path);
+    return line;
 }
 
 // Percent-escapes in a path become their bytes; a '%' not followed by two hex digits stays.
@@ -222,7 +237,7 @@ std::string HttpConnection::Head(const HttpResponse& response, bool withLength) 
         head.append(name).append(": ").append(value).append("\r\n");
     }
     if (withLength)
-        head.append("Content-Length: ").append(std::to_string(response.body.size())).append("\r\n");
+        head.append("Content-Length: ").append(std::to_string(response.BodySize())).append("\r\n");
     if (!keepAlive_ || loop_.Stopping())
         head += "Connection: close\r\n";
     head += "\r\n";
@@ -237,12 +252,21 @@ void HttpConnection::Answer(HttpResponse response) {
         keepAlive_ = false;
     output_ = Head(response, true);
     if (method_ != "HEAD")
-        body_ = std::move(response.body);
+        answer_ = std::move(response);
 
-    char line[64];
-    std::snprintf(line, sizeof line, " %d %.2fms", response.status,
-                  std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count());
-    loop_.Log(Printable(method_) + " " + Printable(path_) + line);
+    std::string line = LogLineStart(method_, path_);
+    char figures[48];
+    char* end = figures;
+    *end++ = ' ';
+    end = std::to_chars(end, figures + sizeof figures, response.status).ptr;
+    *end++ = ' ';
+    double milliseconds =
+        std::chrono::duration<double, std::milli>(SteadyClock::now() - started_).count();
+    end =
+        std::to_chars(end, figures + sizeof figures - 2, milliseconds, std::chars_format::fixed, 2)
+            .ptr;
+    line.append(figures, end).append("ms");
+    loop_.Log(std::move(line));
 
     phase_ = Phase::WRITING;
     Arm(loop_.Settings().writeTimeout);
@@ -252,13 +276,17 @@ void HttpConnection::Answer(HttpResponse response) {
 void HttpConnection::Write() {
     writing_ = true;
     // Head and body go out in one call, without copying the body behind the head.
-    std::array<asio::const_buffer, 2> buffers{asio::buffer(output_), asio::buffer(body_)};
+    std::array<asio::const_buffer, 4> buffers{
+        asio::buffer(output_), asio::buffer(answer_.body),
+        answer_.sharedBody ? asio::buffer(*answer_.sharedBody) : asio::const_buffer(),
+        asio::buffer(answer_.bodyEnd)};
     asio::async_write(socket_, buffers,
                       [self = shared_from_this()](boost::system::error_code error, std::size_t) {
                           self->writing_ = false;
                           // Freed, not kept: thousands of idle connections would hold them.
-                          // (Assigning an empty string would keep the capacity.)
-                          std::string().swap(self->body_);
+                          // (Assigning an empty string would keep the capacity; moving out
+                          // and dropping does not.)
+                          HttpResponse written = std::move(self->answer_);
                           std::string().swap(self->output_);
                           if (self->phase_ == Phase::CLOSED)
                               return;
@@ -300,8 +328,7 @@ void HttpConnection::BeginStream(std::shared_ptr<EventStream> stream, HttpRespon
     keepAlive_ = false;
     phase_ = Phase::STREAMING;
     output_ = Head(head, false);
-    loop_.Log(Printable(method_) + " " + Printable(path_) + " " + std::to_string(head.status) +
-              " stream");
+    loop_.Log(LogLineStart(method_, path_) + " " + std::to_string(head.status) + " stream");
     Arm(loop_.Settings().eventKeepAlive);
     Write();
     WatchStreamClient();

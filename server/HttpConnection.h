@@ -77,7 +77,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     std::chrono::steady_clock::time_point started_;
 
     std::string output_;   // being written: a head, or stream events
-    std::string body_;     // being written after the head
+    HttpResponse answer_;  // its body being written after the head
     std::string pending_;  // stream events waiting for the write in progress
     bool writing_ = false;
     std::shared_ptr<EventStream> stream_;

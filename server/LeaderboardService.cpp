@@ -152,10 +152,18 @@ LeaderboardService::Answer LeaderboardService::StandingsAnswer(const std::string
                                                                const TopListCache::Tops& tops) {
     if (board.nickname.empty())
         board.nickname = DefaultNickname::For(deviceId);
+    if (!tops) {
+        return {
+            200,
+            {{"Content-Type", JSON_TYPE}},
+            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board, nullptr)};
+    }
+    // The lists' text is shared by every answer that shows them, not copied into each.
     return {200,
             {{"Content-Type", JSON_TYPE}},
-            RankApiFormat::Answer(200, MsgCode::OK, "OK", clock_.NowSeconds(), &board,
-                                  tops ? &tops->json : nullptr)};
+            RankApiFormat::AnswerHead(200, MsgCode::OK, "OK", clock_.NowSeconds(), board, 0),
+            std::shared_ptr<const std::string>(tops, &tops->json),
+            RankApiFormat::ANSWER_END};
 }
 
 void LeaderboardService::ReadTop(const RequestParams& params, std::size_t topSize,

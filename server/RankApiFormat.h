@@ -18,6 +18,10 @@ class RankApiFormat {
     // stands; without it the lists are empty.
     static std::string Answer(int status, MsgCode code, const std::string& message,
                               std::int64_t time, const Board* board, const std::string* topLists);
+    // The same answer up to its top lists, which end it: their text and then ANSWER_END follow.
+    static std::string AnswerHead(int status, MsgCode code, const std::string& message,
+                                  std::int64_t time, const Board& board, std::size_t room);
+    static constexpr const char* ANSWER_END = "}}";
 
     // The four top lists as the members that end a RankData, written once for every answer
     // that shows them. Devices that never chose a nickname show their default one.

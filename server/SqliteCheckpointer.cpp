@@ -19,11 +19,24 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 void SqliteCheckpointer::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_.wait_for(lock, every_, [this] { return stopping_; })) {
-        try {
-            connection_.Run("PRAGMA wal_checkpoint(PASSIVE)");
-        } catch (const StoreError&) {
-            // Nothing is lost: the commits stay in the WAL file until a later checkpoint.
-        }
+        if (Checkpoint(connection_) > RESTART_FRAMES)
+            restartWanted_ = true;
+    }
+}
+
+void SqliteCheckpointer::RestartIfLong(SqliteConnection& writer) {
+    if (restartWanted_.exchange(false))
+        Checkpoint(writer);
+}
+
+std::int64_t SqliteCheckpointer::Checkpoint(SqliteConnection& connection) {
+    try {
+        // One row: whether it was blocked, the frames in the file, the frames copied back.
+        SqliteStatement statement = connection.Prepare("PRAGMA wal_checkpoint(PASSIVE)");
+        return statement.Step() ? statement.Int(1) : 0;
+    } catch (const StoreError&) {
+        // Nothing is lost: the commits stay in the WAL file until a later checkpoint.
+        return 0;
     }
 }
 

@@ -56,6 +56,10 @@ constexpr const char* ALL_NICKNAMES = "SELECT game, device, nickname FROM nickna
 
 constexpr std::chrono::milliseconds CHECKPOINT_EVERY{500};
 
+// How long the writer lets writes gather after a commit: a write waits at most this much more
+// for its batch.
+constexpr std::chrono::microseconds GATHER_PAUSE{200};
+
 // A batch this large is committed before more is taken, so one commit stays short.
 constexpr std::size_t MAX_BATCH = 4096;
 
@@ -65,6 +69,8 @@ SqliteRankStore::SqliteRankStore(const std::string& path) : connection_(path) {
     CreateSchema(path);
     LoadBoards();
     connection_.Run("PRAGMA wal_autocheckpoint = 0");
+    // A WAL file that starts over is also cut back to this size.
+    connection_.Run("PRAGMA journal_size_limit = 16777216");
     checkpointer_.emplace(path, CHECKPOINT_EVERY);
     writer_ = std::thread([this] { CommitQueued(); });
 }
@@ -118,15 +124,12 @@ void SqliteRankStore::LoadBoards() {
         auto period = static_cast<std::size_t>(scores.Int(1));
         if (period >= PERIOD_COUNT)
             continue;
-        RankBoard& board = games_[scores.Text(0)].boards[period];
-        std::string window = scores.Text(2);
-        if (window != board.Window())
-            board.Reset(window);
-        board.Keep(scores.Text(3), {scores.Int(4), scores.Int(5)});
+        games_[scores.Text(0)].KeepScore(scores.Text(3), period, scores.Text(2),
+                                         {scores.Int(4), scores.Int(5)});
     }
     SqliteStatement nicknames = connection_.Prepare(ALL_NICKNAMES);
     while (nicknames.Step())
-        games_[nicknames.Text(0)].nicknames[nicknames.Text(1)] = nicknames.Text(2);
+        games_[nicknames.Text(0)].SetNickname(nicknames.Text(1), nicknames.Text(2));
     transaction.Commit();
 }
 
@@ -176,6 +179,11 @@ void SqliteRankStore::CommitQueued() {
         for (const Write& write : batch)
             write.done(failure, write.standings);
         batch.clear();
+        checkpointer_->RestartIfLong(connection_);
+        // Writes that arrive meanwhile gather into the next batch. Waking this thread costs the
+        // loop that queues a write more than the write itself, so under load the loops seldom
+        // have to; an idle store still takes the first write at once.
+        std::this_thread::sleep_for(GATHER_PAUSE);
     }
 }
 
@@ -220,14 +228,8 @@ bool SqliteRankStore::Improves(const Write& write) {
     // Boards only ever rise, so a score the committed boards beat is beaten by the batch too.
     std::shared_lock lock(boardsMutex_);
     auto found = games_.find(write.game);
-    if (found == games_.end())
-        return true;
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const RankBoard* board = Current(found->second, period, write.windows);
-        if (!board || *write.score > board->ScoreOf(write.deviceId))
-            return true;
-    }
-    return false;
+    return found == games_.end() ||
+           found->second.Improves(write.deviceId, *write.score, write.windows);
 }
 
 void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWindows& windows) {
@@ -245,30 +247,26 @@ void SqliteRankStore::DeleteEndedWindows(const std::string& game, const PeriodWi
 }
 
 void SqliteRankStore::Apply(std::vector<Write>& batch, std::int64_t reached) {
-    std::unique_lock lock(boardsMutex_);
-    for (const Write& write : batch) {
-        Game& game = games_[write.game];
-        if (!write.score) {
-            game.nicknames[write.deviceId] = write.nickname;
-            continue;
-        }
-        for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-            RankBoard& board = game.boards[period];
-            // The file kept only this window's rows, and so does the board.
-            if (board.Window() != write.windows[period].key)
-                board.Reset(write.windows[period].key);
-            board.Keep(write.deviceId, {*write.score, reached});
-        }
-        ++reached;
-    }
+    ApplyToBoards(batch, reached);
+    // Only this thread changes the boards, so they stay as the batch left them; readers go on
+    // meanwhile.
+    std::shared_lock lock(boardsMutex_);
     for (Write& write : batch)
         write.standings = Standings(write.game, write.deviceId, write.windows);
 }
 
-const RankBoard* SqliteRankStore::Current(const Game& game, std::size_t period,
-                                          const PeriodWindows& windows) {
-    const RankBoard& board = game.boards[period];
-    return board.Window() == windows[period].key ? &board : nullptr;
+void SqliteRankStore::ApplyToBoards(const std::vector<Write>& batch, std::int64_t reached) {
+    std::unique_lock lock(boardsMutex_);
+    for (const Write& write : batch) {
+        GameBoards& game = games_[write.game];
+        if (!write.score) {
+            game.SetNickname(write.deviceId, write.nickname);
+            continue;
+        }
+        // The file kept only these windows' rows, and so do the boards.
+        game.KeepScores(write.deviceId, write.windows, {*write.score, reached});
+        ++reached;
+    }
 }
 
 Board SqliteRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
@@ -279,45 +277,15 @@ Board SqliteRankStore::ReadOwn(const std::string& game, const std::string& devic
 
 Board SqliteRankStore::Standings(const std::string& game, const std::string& deviceId,
                                  const PeriodWindows& windows) const {
-    Board board;
     auto found = games_.find(game);
-    if (found == games_.end())
-        return board;
-    if (auto nickname = found->second.nicknames.find(deviceId);
-        nickname != found->second.nicknames.end()) {
-        board.nickname = nickname->second;
-    }
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        if (const RankBoard* current = Current(found->second, period, windows))
-            board.standings[period] = current->Find(deviceId);
-    }
-    return board;
+    return found == games_.end() ? Board{} : found->second.Standings(deviceId, windows);
 }
 
 Board::Tops SqliteRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,
                                       std::size_t topSize) {
-    Board::Tops tops;
     std::shared_lock lock(boardsMutex_);
     auto found = games_.find(game);
-    if (found == games_.end())
-        return tops;
-    const Game& state = found->second;
-    std::array<const RankBoard*, PERIOD_COUNT> current{};
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period)
-        current[period] = Current(state, period, windows);
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        if (!current[period])
-            continue;
-        current[period]->VisitTop(topSize, [&](const std::string& deviceId) {
-            Board::Entry entry{deviceId, {}, {}};
-            if (auto nickname = state.nicknames.find(deviceId); nickname != state.nicknames.end())
-                entry.nickname = nickname->second;
-            for (std::size_t other = 0; other < PERIOD_COUNT; ++other)
-                entry.scores[other] = current[other] ? current[other]->ScoreOf(deviceId) : 0;
-            tops[period].push_back(std::move(entry));
-        });
-    }
-    return tops;
+    return found == games_.end() ? Board::Tops{} : found->second.Tops(windows, topSize);
 }
 
 }  // namespace server

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "server/RankBoard.h"
+#include "server/GameBoards.h"
 #include "server/RankStore.h"
 #include "server/SqliteCheckpointer.h"
 #include "server/SqliteConnection.h"
@@ -56,11 +56,6 @@ class SqliteRankStore : public RankStore {
         Board standings;  // after the write, once applied
     };
 
-    struct Game {
-        std::array<RankBoard, PERIOD_COUNT> boards;
-        std::unordered_map<std::string, std::string> nicknames;
-    };
-
     void CreateSchema(const std::string& path);
     void LoadBoards();
     void Queue(Write write);
@@ -71,18 +66,17 @@ class SqliteRankStore : public RankStore {
     // Whether a score write can change a board; a write that cannot is not written.
     bool Improves(const Write& write);
     void DeleteEndedWindows(const std::string& game, const PeriodWindows& windows);
+    // Applies a committed batch and hands each write its standings after the batch.
     void Apply(std::vector<Write>& batch, std::int64_t reached);
+    void ApplyToBoards(const std::vector<Write>& batch, std::int64_t reached);
     // The device's nickname and standings; the caller holds boardsMutex_.
     Board Standings(const std::string& game, const std::string& deviceId,
                     const PeriodWindows& windows) const;
-    // The board of a period when it holds that window; nullptr when the window has no scores.
-    static const RankBoard* Current(const Game& game, std::size_t period,
-                                    const PeriodWindows& windows);
 
     SqliteConnection connection_;  // the writer's
 
     std::shared_mutex boardsMutex_;
-    std::unordered_map<std::string, Game> games_;
+    std::unordered_map<std::string, GameBoards> games_;
 
     // The writer's: the last reached number, and the window last cleaned per game and period.
     std::int64_t reached_ = 0;

@@ -12,6 +12,10 @@
 # server's peak RSS. Last, with the SQLite server: IDLE idle keep-alive and SLOW slowloris
 # connections held open while normal requests are timed.
 # PLINDO_SERVER_BEFORE adds the same rows for another binary (an older build, say).
+# BENCH_TARGETS (words of: nginx sqlite1 sqlite4 redis analytics zadd idle) keeps only those;
+# all by default.
+# BENCH_SOAK=SECONDS runs only the long test instead: the SQLite server, 4 threads, under the
+# mix for SECONDS, its RSS sampled every 10 s, printing the first, peak and last sample.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -22,6 +26,8 @@ rounds=${BENCH_ROUNDS:-3}
 idle_clients=${BENCH_IDLE:-10000}
 slow_clients=${BENCH_SLOW:-1000}
 idle_seconds=${BENCH_IDLE_SECONDS:-20}
+targets=${BENCH_TARGETS:-nginx sqlite1 sqlite4 redis analytics zadd idle}
+soak_seconds=${BENCH_SOAK:-}
 
 "$top/scripts/setup" "$here/debian-packages.txt"
 [ -x "$server" ] || { echo "run.sh: no $server; build it first (scripts/build)" >&2; exit 1; }
@@ -129,23 +135,57 @@ bench_redis_zadd() {
     record "redis-benchmark ZADD -c50" "$(cat "$work/zadd")" "$work/rss-none"
 }
 
+wanted() {  # TARGET
+    [[ " $targets " == *" $1 "* ]]
+}
+
+if [ -n "$soak_seconds" ]; then
+    echo "RSS of the SQLite server, 4 threads, under the mix for ${soak_seconds}s (wrk -t4 -c64)"
+    start_server "$server" "sqlite:$work/soak.sqlite" 4
+    WRK_MODE=seed wrk -t4 -c64 -d3s -s "$here/leaderboard.lua" "http://127.0.0.1:$port" >/dev/null
+    wrk -t4 -c64 -d"${soak_seconds}s" --latency -s "$here/leaderboard.lua" \
+        "http://127.0.0.1:$port" >"$work/soak-wrk" &
+    wrk_pid=$!
+    : >"$work/soak-rss"
+    while kill -0 "$wrk_pid" 2>/dev/null; do
+        rss=$(awk '/^VmRSS/ { print int($2 / 1024) }' "/proc/$pid/status")
+        echo "$rss" >>"$work/soak-rss"
+        printf '  %4ds  rss %s MB\n' "$(( ($(wc -l <"$work/soak-rss") - 1) * 10 ))" "$rss"
+        for _ in $(seq 100); do kill -0 "$wrk_pid" 2>/dev/null && sleep 0.1; done
+    done
+    wait "$wrk_pid"
+    grep '^RESULT' "$work/soak-wrk"
+    awk 'NR == 1 { first = $1 } $1 > peak { peak = $1 } { last = $1 }
+         END { printf "rss_mb first=%d peak=%d last=%d samples=%d\n", first, peak, last, NR }' \
+        "$work/soak-rss"
+    exit 0
+fi
+
+: >"$work/results"
 echo "plindo-server load test: wrk -t4 -c64 -d$duration --latency, $rounds rounds, $(nproc) cores"
 for round in $(seq "$rounds"); do
     echo "round $round"
     seed=none
     [ "$round" = 1 ] && seed=seed
-    bench_nginx
-    bench_server "sqlite, 1 thread" "$server" "sqlite:$work/after.sqlite" 1 "$seed"
-    bench_server "sqlite, 4 threads" "$server" "sqlite:$work/after.sqlite" 4 none
-    bench_server "redis, 4 threads" "$server" "redis://127.0.0.1:$redis_port/0" 4 "$seed"
-    bench_server "analytics batches, sqlite" "$server" "sqlite:$work/events.sqlite" 4 none analytics.lua
-    bench_server "analytics batches, redis" "$server" "redis://127.0.0.1:$redis_port/2" 16 none \
-        analytics.lua
+    wanted nginx && bench_nginx
+    wanted sqlite1 && bench_server "sqlite, 1 thread" "$server" "sqlite:$work/after.sqlite" 1 "$seed"
+    seed4=$seed
+    wanted sqlite1 && seed4=none
+    wanted sqlite4 && bench_server "sqlite, 4 threads" "$server" "sqlite:$work/after.sqlite" 4 \
+        "$seed4"
+    wanted redis && bench_server "redis, 4 threads" "$server" "redis://127.0.0.1:$redis_port/0" 4 \
+        "$seed"
+    if wanted analytics; then
+        bench_server "analytics batches, sqlite" "$server" "sqlite:$work/events.sqlite" 4 none \
+            analytics.lua
+        bench_server "analytics batches, redis" "$server" "redis://127.0.0.1:$redis_port/2" 16 \
+            none analytics.lua
+    fi
     if [ -n "$before" ]; then
         bench_server "before: sqlite" "$before" "sqlite:$work/before.sqlite" 64 "$seed"
         bench_server "before: redis" "$before" "redis://127.0.0.1:$redis_port/1" 64 "$seed"
     fi
-    bench_redis_zadd
+    wanted zadd && bench_redis_zadd
 done
 
 echo
@@ -166,6 +206,7 @@ for label, runs in rows.items():
         label, spread(runs, "rps"), spread(runs, "p99_ms"), errors, spread(runs, "peak_rss_mb")))
 PY
 
+wanted idle || exit 0
 echo
 echo "idle and slowloris clients against the SQLite server, 4 threads, for ${idle_seconds}s:"
 start_server "$server" "sqlite:$work/after.sqlite" 4

@@ -32,6 +32,12 @@ class HttpServerTest : public testing::Test {
                 reply.Send(Text("later " + body));
             }).detach();
         });
+        // Its middle is shared with every answer and written without a copy.
+        routes.Add("GET", "/shared",
+                   [shared = std::make_shared<const std::string>("middle")](HttpRequest&,
+                                                                            HttpResponder reply) {
+                       reply.Send({200, {}, "head-", shared, "-end"});
+                   });
         routes.Add("GET", "/events", [this](HttpRequest&, HttpResponder reply) {
             stream.set_value(reply.Stream({200, {{"Content-Type", "text/event-stream"}}, {}},
                                           [this] { streamClosed = true; }));
@@ -85,6 +91,17 @@ TEST_F(HttpServerTest, AnswersPipelinedRequestsAllAndInOrder) {
     // HEAD: the GET handler's headers, no body.
     EXPECT_EQ(replies.find("/echo?third"), std::string::npos);
     EXPECT_NE(replies.find("Content-Length: 11\r\n\r\nHTTP/1.1 200"), std::string::npos) << replies;
+}
+
+TEST_F(HttpServerTest, WritesASharedBodyBetweenItsOwnTextAndItsEnd) {
+    RawConnection client(port);
+    client.Send(
+        "HEAD /shared HTTP/1.1\r\nHost: a\r\n\r\n"
+        "GET /shared HTTP/1.1\r\nHost: a\r\n\r\n");
+    std::string replies = client.ReadUntil("-end");
+    EXPECT_NE(replies.find("Content-Length: 15\r\n\r\nHTTP/1.1 200"), std::string::npos) << replies;
+    EXPECT_NE(replies.find("Content-Length: 15\r\n\r\nhead-middle-end"), std::string::npos)
+        << replies;
 }
 
 TEST_F(HttpServerTest, RefusesAmbiguousFramingAndUnknownRoutes) {

@@ -4,7 +4,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -52,6 +54,27 @@ TEST(SqliteRankStore, KeepsScoresAcrossReopeningAndDropsEndedDays) {
     store.SubmitScore("PLINDO", DEVICE, 5, tuesday);
     EXPECT_EQ(store.ReadOwn("PLINDO", DEVICE, Windows(0)).standings[0].score, 0);
     EXPECT_EQ(store.ReadOwn("PLINDO", DEVICE, Windows(0)).standings[1].score, 70);
+}
+
+// Without a pause in the writes, a WAL file would only ever grow. Starting over cuts it back to
+// its size limit, so it shrinks at least once.
+TEST(SqliteRankStore, ItsWalFileStartsOverUnderWritesThatNeverStop) {
+    TempDir dir;
+    const std::string path = dir.Path() + "/lb.sqlite";
+    SqliteRankStore store(path);
+    std::uintmax_t largest = 0;
+    bool shrank = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int score = 1; !shrank && std::chrono::steady_clock::now() < deadline; ++score) {
+        std::string device =
+            "00000000-0000-4000-8000-" + std::to_string(100000000000 + score % 5000);
+        store.SubmitScore("PLINDO", device, score, Windows(0));
+        std::error_code ignored;
+        std::uintmax_t size = std::filesystem::file_size(path + "-wal", ignored);
+        shrank = size < largest;
+        largest = std::max(largest, size);
+    }
+    EXPECT_TRUE(shrank) << "the WAL file grew to " << largest << " bytes";
 }
 
 TEST(RedisRankStore, WindowKeysShareTheGamesSlotAndExpireAfterTheirWindow) {
