@@ -1,4 +1,5 @@
-// Past one machine: the Redis store on a real three-node cluster, and two servers on one Redis.
+// The Redis store behind running servers: on a real three-node cluster, two servers on one
+// Redis, and many reads at once.
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 #include <httplib.h>
@@ -6,6 +7,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "LoopbackPort.h"
@@ -163,6 +165,42 @@ TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
         ASSERT_EQ(data["TOP_ALL_TIME"].size(), 2u) << port;
         EXPECT_EQ(data["TOP_ALL_TIME"][0]["ALL_TIME"], "900");
         EXPECT_EQ(data["TOP_ALL_TIME"][1]["ALL_TIME"], "700");
+    }
+}
+
+// Reads that reach a loop together are answered by one script call; each still gets its own.
+TEST(RedisCluster, ManyReadsAtOnceEachAnswerTheirOwnDevice) {
+    TempDir dir;
+    RedisServerProcess redis;
+    std::unique_ptr<ChildProcess> process;
+    int port = StartServer(process, "redis://127.0.0.1:" + std::to_string(redis.Port()), dir);
+    constexpr int DEVICES = 40;
+    auto device = [](int i) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+        return std::string(id);
+    };
+    httplib::Client client("127.0.0.1", port);
+    for (int i = 0; i < DEVICES; ++i) {
+        ASSERT_EQ(client
+                      .Post("/id/leaderboard/update_score",
+                            "score=" + std::to_string(100 + i) + "&device_id=" + device(i) +
+                                "&game_name=PLINDO",
+                            "application/x-www-form-urlencoded")
+                      ->status,
+                  200);
+    }
+    std::vector<nlohmann::json> answers(DEVICES * 3);
+    std::vector<std::thread> readers;
+    for (std::size_t n = 0; n < answers.size(); ++n)
+        readers.emplace_back(
+            [&, n] { answers[n] = Data(port, device(static_cast<int>(n) % DEVICES)); });
+    for (std::thread& reader : readers)
+        reader.join();
+    for (std::size_t n = 0; n < answers.size(); ++n) {
+        int i = static_cast<int>(n) % DEVICES;
+        EXPECT_EQ(answers[n]["USER_SCORE_TODAY"], 100 + i) << n;
+        EXPECT_EQ(answers[n]["USER_RANK_ALL_TIME"], DEVICES - i) << n;
     }
 }
 
