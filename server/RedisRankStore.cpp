@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <thread>
 
@@ -331,9 +332,15 @@ void RedisRankStore::QueueReadOwn(const std::string& game, const std::string& de
     std::string key = game;
     for (const PeriodWindow& window : windows)
         key += " " + window.key;
-    std::shared_ptr<ReadBatch>& batch = reads.batches[key];
-    if (!batch)
-        batch = std::make_shared<ReadBatch>(ReadBatch{game, windows, {}, false});
+    auto found = reads.batches.find(key);
+    if (found == reads.batches.end()) {
+        // New windows (a new day, say): the idle batches of ended ones go.
+        std::erase_if(reads.batches, [](const auto& entry) { return !entry.second->busy; });
+        found = reads.batches
+                    .emplace(key, std::make_shared<ReadBatch>(ReadBatch{game, windows, {}, false}))
+                    .first;
+    }
+    const std::shared_ptr<ReadBatch>& batch = found->second;
     batch->waiting.emplace_back(deviceId, std::move(done));
     if (!batch->busy) {
         // Sent once the loop has run what is ready, with the reads it parsed meanwhile.

@@ -60,10 +60,10 @@ class RedisRankStore : public RankStore {
         std::string sha;
     };
 
-    static std::string NicknameKey(const std::string& game);
     struct ReadBatch;
     struct LoopReads;
 
+    static std::string NicknameKey(const std::string& game);
     static std::vector<std::string> UpdateArguments(const std::string& deviceId, std::int64_t score,
                                                     const PeriodWindows& windows);
     static std::vector<std::string> ScriptCommand(const Script& script, bool readOnly,

@@ -190,17 +190,18 @@ TEST(RedisCluster, ManyReadsAtOnceEachAnswerTheirOwnDevice) {
                       ->status,
                   200);
     }
-    std::vector<nlohmann::json> answers(DEVICES * 3);
+    // Device DEVICES never scored: it reads among the others with rank 0.
+    std::vector<nlohmann::json> answers((DEVICES + 1) * 3);
     std::vector<std::thread> readers;
     for (std::size_t n = 0; n < answers.size(); ++n)
         readers.emplace_back(
-            [&, n] { answers[n] = Data(port, device(static_cast<int>(n) % DEVICES)); });
+            [&, n] { answers[n] = Data(port, device(static_cast<int>(n) % (DEVICES + 1))); });
     for (std::thread& reader : readers)
         reader.join();
     for (std::size_t n = 0; n < answers.size(); ++n) {
-        int i = static_cast<int>(n) % DEVICES;
-        EXPECT_EQ(answers[n]["USER_SCORE_TODAY"], 100 + i) << n;
-        EXPECT_EQ(answers[n]["USER_RANK_ALL_TIME"], DEVICES - i) << n;
+        int i = static_cast<int>(n) % (DEVICES + 1);
+        EXPECT_EQ(answers[n]["USER_SCORE_TODAY"], i < DEVICES ? 100 + i : 0) << n;
+        EXPECT_EQ(answers[n]["USER_RANK_ALL_TIME"], i < DEVICES ? DEVICES - i : 0) << n;
     }
 }
 
