@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::chrono::milliseconds LOADING_POLL{100};
 
-// Devices a read script answers at most: bounds how long Redis is busy with one call.
+// Requests one script call serves at most: bounds how long Redis is busy with one call.
 constexpr std::size_t MAX_BATCH = 64;
 
 // Old windows stay readable a little past their end, for servers whose clocks disagree.
@@ -30,37 +30,42 @@ constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
 constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "all"};
 
 // KEYS: 1 nicknames, 2 counter, then per period i = 1..4: best, rank, ticket at 3i, 3i + 1,
-// 3i + 2. ARGV: device, score, then the expiry of each period (0: never). Keeps each period's
-// best, and answers the standings after the write: the nickname, then rank and score per
-// period, in one flat list (Redis builds each nested list of a reply at a cost).
+// 3i + 2. ARGV: the expiry of each period (0: never), then device and score of each write, in
+// the order they came. Keeps each period's best, and answers the standings after each write:
+// the nickname, then rank and score per period, write after write in one flat list (Redis
+// builds each nested list of a reply at a cost).
 constexpr const char* UPDATE_SCRIPT = R"lua(
-local device, score = ARGV[1], tonumber(ARGV[2])
-local result = {redis.call('HGET', KEYS[1], device) or ''}
-local reached = nil
-for i = 1, 4 do
-  local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
-  local had = tonumber(redis.call('ZSCORE', best, device))
-  local member
-  if had and score <= had then
-    member = redis.call('HGET', ticket, device)
-  else
-    reached = reached or redis.call('INCR', KEYS[2])
-    local old = redis.call('HGET', ticket, device)
-    if old then redis.call('ZREM', rank, old) end
-    member = string.format('%016x', 4503599627370495 - reached) .. device
-    redis.call('ZADD', rank, score, member)
-    redis.call('ZADD', best, score, device)
-    redis.call('HSET', ticket, device, member)
-    local at = tonumber(ARGV[2 + i])
-    if at > 0 then
-      redis.call('EXPIREAT', best, at)
-      redis.call('EXPIREAT', rank, at)
-      redis.call('EXPIREAT', ticket, at)
+local result = {}
+for n = 5, #ARGV, 2 do
+  local device, score = ARGV[n], tonumber(ARGV[n + 1])
+  local first = 9 * (n - 5) / 2
+  result[first + 1] = redis.call('HGET', KEYS[1], device) or ''
+  local reached = nil
+  for i = 1, 4 do
+    local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
+    local had = tonumber(redis.call('ZSCORE', best, device))
+    local member
+    if had and score <= had then
+      member = redis.call('HGET', ticket, device)
+    else
+      reached = reached or redis.call('INCR', KEYS[2])
+      local old = redis.call('HGET', ticket, device)
+      if old then redis.call('ZREM', rank, old) end
+      member = string.format('%016x', 4503599627370495 - reached) .. device
+      redis.call('ZADD', rank, score, member)
+      redis.call('ZADD', best, score, device)
+      redis.call('HSET', ticket, device, member)
+      local at = tonumber(ARGV[i])
+      if at > 0 then
+        redis.call('EXPIREAT', best, at)
+        redis.call('EXPIREAT', rank, at)
+        redis.call('EXPIREAT', ticket, at)
+      end
+      had = score
     end
-    had = score
+    local place = member and redis.call('ZREVRANK', rank, member)
+    result[first + 2 * i], result[first + 2 * i + 1] = place and place + 1 or 0, place and had or 0
   end
-  local place = member and redis.call('ZREVRANK', rank, member)
-  result[2 * i], result[2 * i + 1] = place and place + 1 or 0, place and had or 0
 end
 return result
 )lua";
@@ -259,10 +264,8 @@ void RedisRankStore::SendScript(const Script& script, bool readOnly, const std::
                   });
 }
 
-std::vector<std::string> RedisRankStore::UpdateArguments(const std::string& deviceId,
-                                                         std::int64_t score,
-                                                         const PeriodWindows& windows) {
-    std::vector<std::string> arguments{deviceId, std::to_string(score)};
+std::vector<std::string> RedisRankStore::Expiries(const PeriodWindows& windows) {
+    std::vector<std::string> arguments;
     for (const PeriodWindow& window : windows) {
         arguments.push_back(
             std::to_string(window.endsAt ? window.endsAt + EXPIRY_GRACE_SECONDS : 0));
@@ -275,17 +278,13 @@ std::vector<std::string> RedisRankStore::UpdateArguments(const std::string& devi
 void RedisRankStore::QueueScore(const std::string& game, const std::string& deviceId,
                                 std::int64_t score, const PeriodWindows& windows, Done done) {
     if (HttpLoop::Current()) {
-        SendScript(update_, false, game, windows, UpdateArguments(deviceId, score, windows),
-                   [done](redisReply* reply) {
-                       Report(done, [&] { return Standings(Replied(reply), 0); });
-                   });
+        Gather(update_, false, game, windows, {deviceId, std::to_string(score)}, std::move(done));
         return;
     }
-    Report(done, [&] {
-        return Standings(
-            *RunScript(update_, false, game, windows, UpdateArguments(deviceId, score, windows)),
-            0);
-    });
+    std::vector<std::string> arguments = Expiries(windows);
+    arguments.insert(arguments.end(), {deviceId, std::to_string(score)});
+    Report(done,
+           [&] { return Standings(*RunScript(update_, false, game, windows, arguments), 0); });
 }
 
 void RedisRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
@@ -308,68 +307,84 @@ void RedisRankStore::QueueNickname(const std::string& game, const std::string& d
     });
 }
 
-// The reads of one game and windows waiting on one loop. While a batch is out, the reads that
-// arrive gather for the next, so under load each script call answers many devices.
-struct RedisRankStore::ReadBatch {
+// The calls of one script, game and windows waiting on one loop. While a batch is out, the
+// calls that arrive gather for the next, so under load each script call serves many requests.
+struct RedisRankStore::Batch {
+    const Script& script;
+    bool readOnly;
     std::string game;
     PeriodWindows windows;
-    std::vector<std::pair<std::string, Done>> waiting;
+    std::vector<std::string> shared;  // the script's arguments before those of each call
+    std::vector<std::pair<std::vector<std::string>, Done>> waiting;
     bool busy = false;  // sending is posted, or a batch is out
 };
 
-struct RedisRankStore::LoopReads {
-    std::map<std::string, std::shared_ptr<ReadBatch>> batches;  // by game and windows
+struct RedisRankStore::LoopBatches {
+    std::map<std::string, std::shared_ptr<Batch>> batches;  // by script, game and windows
 };
 
 void RedisRankStore::QueueReadOwn(const std::string& game, const std::string& deviceId,
                                   const PeriodWindows& windows, Done done) {
-    HttpLoop* loop = HttpLoop::Current();
-    if (!loop) {
+    if (!HttpLoop::Current()) {
         RankStore::QueueReadOwn(game, deviceId, windows, std::move(done));
         return;
     }
-    LoopReads& reads = loop->Keep<LoopReads>(this, [] { return std::make_shared<LoopReads>(); });
-    std::string key = game;
+    Gather(readOwn_, true, game, windows, {deviceId}, std::move(done));
+}
+
+void RedisRankStore::Gather(const Script& script, bool readOnly, const std::string& game,
+                            const PeriodWindows& windows, std::vector<std::string> arguments,
+                            Done done) {
+    HttpLoop& loop = *HttpLoop::Current();
+    LoopBatches& loopBatches =
+        loop.Keep<LoopBatches>(this, [] { return std::make_shared<LoopBatches>(); });
+    std::string key = script.sha + " " + game;
     for (const PeriodWindow& window : windows)
         key += " " + window.key;
-    auto found = reads.batches.find(key);
-    if (found == reads.batches.end()) {
+    auto found = loopBatches.batches.find(key);
+    if (found == loopBatches.batches.end()) {
         // New windows (a new day, say): the idle batches of ended ones go.
-        std::erase_if(reads.batches, [](const auto& entry) { return !entry.second->busy; });
-        found = reads.batches
-                    .emplace(key, std::make_shared<ReadBatch>(ReadBatch{game, windows, {}, false}))
-                    .first;
+        std::erase_if(loopBatches.batches, [](const auto& entry) { return !entry.second->busy; });
+        auto batch =
+            std::make_shared<Batch>(Batch{script,
+                                          readOnly,
+                                          game,
+                                          windows,
+                                          readOnly ? std::vector<std::string>{} : Expiries(windows),
+                                          {},
+                                          false});
+        found = loopBatches.batches.emplace(key, std::move(batch)).first;
     }
-    const std::shared_ptr<ReadBatch>& batch = found->second;
-    batch->waiting.emplace_back(deviceId, std::move(done));
+    const std::shared_ptr<Batch>& batch = found->second;
+    batch->waiting.emplace_back(std::move(arguments), std::move(done));
     if (!batch->busy) {
-        // Sent once the loop has run what is ready, with the reads it parsed meanwhile.
+        // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
         batch->busy = true;
-        boost::asio::post(loop->Context(), [this, batch = batch] { SendReads(batch); });
+        boost::asio::post(loop.Context(), [this, batch = batch] { SendBatch(batch); });
     }
 }
 
-void RedisRankStore::SendReads(const std::shared_ptr<ReadBatch>& batch) {
+void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
     if (batch->waiting.empty()) {
         batch->busy = false;
         return;
     }
-    auto sent = std::make_shared<std::vector<std::pair<std::string, Done>>>();
+    auto sent = std::make_shared<std::vector<std::pair<std::vector<std::string>, Done>>>();
     std::size_t count = std::min(batch->waiting.size(), MAX_BATCH);
     std::move(batch->waiting.begin(), batch->waiting.begin() + static_cast<std::ptrdiff_t>(count),
               std::back_inserter(*sent));
     batch->waiting.erase(batch->waiting.begin(),
                          batch->waiting.begin() + static_cast<std::ptrdiff_t>(count));
-    std::vector<std::string> arguments;
-    for (const auto& [deviceId, done] : *sent)
-        arguments.push_back(deviceId);
-    SendScript(readOwn_, true, batch->game, batch->windows, arguments,
+    std::vector<std::string> arguments = batch->shared;
+    for (const auto& [own, done] : *sent)
+        arguments.insert(arguments.end(), own.begin(), own.end());
+    SendScript(batch->script, batch->readOnly, batch->game, batch->windows, arguments,
                [this, batch, sent](redisReply* reply) {
                    for (std::size_t i = 0; i < sent->size(); ++i) {
                        Report((*sent)[i].second,
                               [&] { return Standings(Replied(reply), STANDINGS_LENGTH * i); });
                    }
-                   SendReads(batch);
+                   SendBatch(batch);
                });
 }
 

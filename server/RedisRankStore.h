@@ -26,7 +26,7 @@ class RedisRouter;
 // expire an hour after their window ends. On a Redis Cluster each game's commands go to the
 // node of its slot (RedisRouter). Writes and reads are Lua scripts, one round trip
 // each; reads use EVALSHA_RO and so may be served by replicas. On an event loop, the reads
-// that arrive together share one script call.
+// (and the writes) that arrive together share one script call.
 class RedisRankStore : public RankStore {
   public:
     // A line for the operator while the store waits.
@@ -60,12 +60,11 @@ class RedisRankStore : public RankStore {
         std::string sha;
     };
 
-    struct ReadBatch;
-    struct LoopReads;
+    struct Batch;
+    struct LoopBatches;
 
     static std::string NicknameKey(const std::string& game);
-    static std::vector<std::string> UpdateArguments(const std::string& deviceId, std::int64_t score,
-                                                    const PeriodWindows& windows);
+    static std::vector<std::string> Expiries(const PeriodWindows& windows);
     static std::vector<std::string> ScriptCommand(const Script& script, bool readOnly,
                                                   const std::string& game,
                                                   const PeriodWindows& windows,
@@ -80,8 +79,12 @@ class RedisRankStore : public RankStore {
     void SendScript(const Script& script, bool readOnly, const std::string& game,
                     const PeriodWindows& windows, const std::vector<std::string>& arguments,
                     RedisLoopConnection::Callback replied);
-    // Sends the next reads of batch, if any are waiting; on its loop.
-    void SendReads(const std::shared_ptr<ReadBatch>& batch);
+    // Queues a call of script with its own arguments on the loop's batch, which answers done
+    // with its standings; on an event loop.
+    void Gather(const Script& script, bool readOnly, const std::string& game,
+                const PeriodWindows& windows, std::vector<std::string> arguments, Done done);
+    // Sends the next calls of batch, if any are waiting; on its loop.
+    void SendBatch(const std::shared_ptr<Batch>& batch);
 
     std::unique_ptr<RedisRouter> router_;
     Script update_;

@@ -1,5 +1,5 @@
 // The Redis store behind running servers: on a real three-node cluster, two servers on one
-// Redis, and many reads at once.
+// Redis, and many requests at once.
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 #include <httplib.h>
@@ -168,8 +168,8 @@ TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
     }
 }
 
-// Reads that reach a loop together are answered by one script call; each still gets its own.
-TEST(RedisCluster, ManyReadsAtOnceEachAnswerTheirOwnDevice) {
+// Requests that reach a loop together are served by one script call; each gets its own answer.
+TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
     TempDir dir;
     RedisServerProcess redis;
     std::unique_ptr<ChildProcess> process;
@@ -180,16 +180,22 @@ TEST(RedisCluster, ManyReadsAtOnceEachAnswerTheirOwnDevice) {
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
         return std::string(id);
     };
-    httplib::Client client("127.0.0.1", port);
-    for (int i = 0; i < DEVICES; ++i) {
-        ASSERT_EQ(client
-                      .Post("/id/leaderboard/update_score",
-                            "score=" + std::to_string(100 + i) + "&device_id=" + device(i) +
-                                "&game_name=PLINDO",
-                            "application/x-www-form-urlencoded")
-                      ->status,
-                  200);
+    // Each device writes twice at once, its better score second or first.
+    std::vector<std::thread> writers;
+    for (int n = 0; n < 2 * DEVICES; ++n) {
+        writers.emplace_back([&, n] {
+            int i = n / 2;
+            int score = (n + i) % 2 ? 100 + i : 50 + i;
+            auto result = httplib::Client("127.0.0.1", port)
+                              .Post("/id/leaderboard/update_score",
+                                    "score=" + std::to_string(score) + "&device_id=" + device(i) +
+                                        "&game_name=PLINDO",
+                                    "application/x-www-form-urlencoded");
+            EXPECT_EQ(result ? result->status : 0, 200) << n;
+        });
     }
+    for (std::thread& writer : writers)
+        writer.join();
     // Device DEVICES never scored: it reads among the others with rank 0.
     std::vector<nlohmann::json> answers((DEVICES + 1) * 3);
     std::vector<std::thread> readers;
