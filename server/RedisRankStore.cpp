@@ -2,8 +2,12 @@
 
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string_view>
 #include <thread>
 
@@ -17,47 +21,76 @@ namespace {
 
 constexpr std::chrono::milliseconds LOADING_POLL{100};
 
+// Requests one script call serves at most: bounds how long Redis is busy with one call.
+constexpr std::size_t MAX_BATCH = 64;
+
 // Old windows stay readable a little past their end, for servers whose clocks disagree.
 constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
 
 constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "all"};
 
-// KEYS: 1 nicknames, 2 counter, then per period i = 0..3: best, rank, ticket at 3 + 3i.
-// ARGV: device, score, then the expiry of each period (0: never). Goes on with the read below,
-// so the write answers the standings after it in the same round trip.
-constexpr const char* UPDATE_PART = R"lua(
-local device, score = ARGV[1], tonumber(ARGV[2])
-local reached = nil
-for i = 0, 3 do
-  local best, rank, ticket = KEYS[3 + 3 * i], KEYS[4 + 3 * i], KEYS[5 + 3 * i]
-  if redis.call('ZADD', best, 'GT', 'CH', score, device) == 1 then
-    reached = reached or redis.call('INCR', KEYS[2])
-    local old = redis.call('HGET', ticket, device)
-    if old then redis.call('ZREM', rank, old) end
-    local member = string.format('%016x', 4503599627370495 - reached) .. device
-    redis.call('ZADD', rank, score, member)
-    redis.call('HSET', ticket, device, member)
-    local at = tonumber(ARGV[3 + i])
-    if at > 0 then
-      redis.call('EXPIREAT', best, at)
-      redis.call('EXPIREAT', rank, at)
-      redis.call('EXPIREAT', ticket, at)
+// KEYS: 1 nicknames, 2 counter, then per period i = 1..4: best, rank, ticket at 3i, 3i + 1,
+// 3i + 2. ARGV: the expiry of each period (0: never), then device and score of each write, in
+// the order they came. Keeps each period's best, and answers the standings after each write:
+// the nickname, then rank and score per period, write after write in one flat list (Redis
+// builds each nested list of a reply at a cost).
+constexpr const char* UPDATE_SCRIPT = R"lua(
+local result = {}
+for n = 5, #ARGV, 2 do
+  local device, score = ARGV[n], tonumber(ARGV[n + 1])
+  local first = 9 * (n - 5) / 2
+  result[first + 1] = redis.call('HGET', KEYS[1], device) or ''
+  local reached = nil
+  for i = 1, 4 do
+    local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
+    local had = tonumber(redis.call('ZSCORE', best, device))
+    local member
+    if had and score <= had then
+      member = redis.call('HGET', ticket, device)
+    else
+      reached = reached or redis.call('INCR', KEYS[2])
+      local old = redis.call('HGET', ticket, device)
+      if old then redis.call('ZREM', rank, old) end
+      member = string.format('%016x', 4503599627370495 - reached) .. device
+      redis.call('ZADD', rank, score, member)
+      redis.call('ZADD', best, score, device)
+      redis.call('HSET', ticket, device, member)
+      local at = tonumber(ARGV[i])
+      if at > 0 then
+        redis.call('EXPIREAT', best, at)
+        redis.call('EXPIREAT', rank, at)
+        redis.call('EXPIREAT', ticket, at)
+      end
+      had = score
     end
+    local place = member and redis.call('ZREVRANK', rank, member)
+    result[first + 2 * i], result[first + 2 * i + 1] = place and place + 1 or 0, place and had or 0
   end
 end
+return result
 )lua";
 
-// Same KEYS; ARGV: device. Returns its nickname, then {rank, score} per period.
+// Same KEYS; ARGV: devices. Answers the standings of each device in turn, flat as a write's.
+// Many devices a call spare Redis a script's own cost per device, and their nicknames, tickets
+// and scores come with one HMGET or ZMSCORE per key; only ranks are asked device by device.
 constexpr const char* READ_OWN_SCRIPT = R"lua(
-local result = {redis.call('HGET', KEYS[1], ARGV[1]) or ''}
-for i = 0, 3 do
-  local place, score = 0, '0'
-  local mine = redis.call('HGET', KEYS[5 + 3 * i], ARGV[1])
-  if mine then
-    local found = redis.call('ZREVRANK', KEYS[4 + 3 * i], mine)
-    if found then place, score = found + 1, redis.call('ZSCORE', KEYS[3 + 3 * i], ARGV[1]) or '0' end
+local count = #ARGV
+local names = redis.call('HMGET', KEYS[1], unpack(ARGV))
+local result = {}
+for d = 1, count do result[9 * d - 8] = names[d] or '' end
+for i = 1, 4 do
+  local rank = KEYS[1 + 3 * i]
+  local tickets = redis.call('HMGET', KEYS[2 + 3 * i], unpack(ARGV))
+  local scores = redis.call('ZMSCORE', KEYS[3 * i], unpack(ARGV))
+  for d = 1, count do
+    local place = tickets[d] and redis.call('ZREVRANK', rank, tickets[d])
+    local at = 9 * d - 9 + 2 * i
+    if place then
+      result[at], result[at + 1] = place + 1, tonumber(scores[d])
+    else
+      result[at], result[at + 1] = 0, 0
+    end
   end
-  result[#result + 1] = {place, score}
 end
 return result
 )lua";
@@ -95,8 +128,6 @@ end
 return lists
 )lua";
 
-const std::string UPDATE_SCRIPT = std::string(UPDATE_PART) + READ_OWN_SCRIPT;
-
 std::int64_t ScoreOf(const redisReply& reply) {
     // Scores are whole numbers that Redis writes back as decimal text.
     return reply.type == REDIS_REPLY_STRING
@@ -116,25 +147,28 @@ const redisReply& Element(const redisReply& reply, std::size_t index, int type) 
     return *reply.element[index];
 }
 
-// The reply of the read-own script: the nickname, then {rank, score} per period.
-Board Standings(const redisReply& reply) {
+// The standings a script answers for a device, from element first of its reply: the
+// nickname, then rank and score per period.
+constexpr std::size_t STANDINGS_LENGTH = 1 + 2 * PERIOD_COUNT;
+
+Board Standings(const redisReply& reply, std::size_t first) {
     Board board;
-    board.nickname = TextOf(Element(reply, 0, REDIS_REPLY_STRING));
+    board.nickname = TextOf(Element(reply, first, REDIS_REPLY_STRING));
     for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const redisReply& standing = Element(reply, 1 + period, REDIS_REPLY_ARRAY);
-        board.standings[period] = {Element(standing, 0, REDIS_REPLY_INTEGER).integer,
-                                   ScoreOf(Element(standing, 1, -1))};
+        board.standings[period] = {
+            Element(reply, first + 1 + 2 * period, REDIS_REPLY_INTEGER).integer,
+            ScoreOf(Element(reply, first + 2 + 2 * period, -1))};
     }
     return board;
 }
 
-// The standings a script answered, or what failed.
-Board StandingsReplied(const redisReply* reply) {
+// A script's reply, or what failed.
+const redisReply& Replied(const redisReply* reply) {
     if (!reply)
         throw StoreError("redis: the connection failed");
     if (RedisConnection::IsError(*reply))
         throw StoreError(std::string("redis: ") + reply->str);
-    return Standings(*reply);
+    return *reply;
 }
 
 }  // namespace
@@ -215,26 +249,23 @@ RedisConnection::Reply RedisRankStore::RunScript(const Script& script, bool read
 
 void RedisRankStore::SendScript(const Script& script, bool readOnly, const std::string& game,
                                 const PeriodWindows& windows,
-                                const std::vector<std::string>& arguments, Done done) {
+                                const std::vector<std::string>& arguments,
+                                RedisLoopConnection::Callback replied) {
     auto command = std::make_shared<std::vector<std::string>>(
         ScriptCommand(script, readOnly, game, windows, arguments));
     router_->Send(game, *command,
-                  [this, &script, readOnly, game, command, done](redisReply* reply) {
+                  [this, &script, readOnly, game, command, replied](redisReply* reply) {
                       if (reply && RedisConnection::IsError(*reply, "NOSCRIPT")) {
                           WithSource(*command, script, readOnly);
-                          router_->Send(game, std::move(*command), [done](redisReply* retried) {
-                              Report(done, [&] { return StandingsReplied(retried); });
-                          });
+                          router_->Send(game, std::move(*command), replied);
                           return;
                       }
-                      Report(done, [&] { return StandingsReplied(reply); });
+                      replied(reply);
                   });
 }
 
-std::vector<std::string> RedisRankStore::UpdateArguments(const std::string& deviceId,
-                                                         std::int64_t score,
-                                                         const PeriodWindows& windows) {
-    std::vector<std::string> arguments{deviceId, std::to_string(score)};
+std::vector<std::string> RedisRankStore::Expiries(const PeriodWindows& windows) {
+    std::vector<std::string> arguments;
     for (const PeriodWindow& window : windows) {
         arguments.push_back(
             std::to_string(window.endsAt ? window.endsAt + EXPIRY_GRACE_SECONDS : 0));
@@ -247,14 +278,13 @@ std::vector<std::string> RedisRankStore::UpdateArguments(const std::string& devi
 void RedisRankStore::QueueScore(const std::string& game, const std::string& deviceId,
                                 std::int64_t score, const PeriodWindows& windows, Done done) {
     if (HttpLoop::Current()) {
-        SendScript(update_, false, game, windows, UpdateArguments(deviceId, score, windows),
-                   std::move(done));
+        Gather(update_, false, game, windows, {deviceId, std::to_string(score)}, std::move(done));
         return;
     }
-    Report(done, [&] {
-        return Standings(
-            *RunScript(update_, false, game, windows, UpdateArguments(deviceId, score, windows)));
-    });
+    std::vector<std::string> arguments = Expiries(windows);
+    arguments.insert(arguments.end(), {deviceId, std::to_string(score)});
+    Report(done,
+           [&] { return Standings(*RunScript(update_, false, game, windows, arguments), 0); });
 }
 
 void RedisRankStore::QueueNickname(const std::string& game, const std::string& deviceId,
@@ -267,7 +297,7 @@ void RedisRankStore::QueueNickname(const std::string& game, const std::string& d
                               QueueReadOwn(game, deviceId, windows, done);
                               return;
                           }
-                          Report(done, [&] { return StandingsReplied(reply); });
+                          Report(done, [&] { return Standings(Replied(reply), 0); });
                       });
         return;
     }
@@ -277,13 +307,85 @@ void RedisRankStore::QueueNickname(const std::string& game, const std::string& d
     });
 }
 
+// The calls of one script, game and windows waiting on one loop. While a batch is out, the
+// calls that arrive gather for the next, so under load each script call serves many requests.
+struct RedisRankStore::Batch {
+    const Script& script;
+    bool readOnly;
+    std::string game;
+    PeriodWindows windows;
+    std::vector<std::string> shared;  // the script's arguments before those of each call
+    std::vector<std::pair<std::vector<std::string>, Done>> waiting;
+    bool busy = false;  // sending is posted, or a batch is out
+};
+
+struct RedisRankStore::LoopBatches {
+    std::map<std::string, std::shared_ptr<Batch>> batches;  // by script, game and windows
+};
+
 void RedisRankStore::QueueReadOwn(const std::string& game, const std::string& deviceId,
                                   const PeriodWindows& windows, Done done) {
-    if (HttpLoop::Current()) {
-        SendScript(readOwn_, true, game, windows, {deviceId}, std::move(done));
+    if (!HttpLoop::Current()) {
+        RankStore::QueueReadOwn(game, deviceId, windows, std::move(done));
         return;
     }
-    RankStore::QueueReadOwn(game, deviceId, windows, std::move(done));
+    Gather(readOwn_, true, game, windows, {deviceId}, std::move(done));
+}
+
+void RedisRankStore::Gather(const Script& script, bool readOnly, const std::string& game,
+                            const PeriodWindows& windows, std::vector<std::string> arguments,
+                            Done done) {
+    HttpLoop& loop = *HttpLoop::Current();
+    LoopBatches& loopBatches =
+        loop.Keep<LoopBatches>(this, [] { return std::make_shared<LoopBatches>(); });
+    std::string key = script.sha + " " + game;
+    for (const PeriodWindow& window : windows)
+        key += " " + window.key;
+    auto found = loopBatches.batches.find(key);
+    if (found == loopBatches.batches.end()) {
+        // New windows (a new day, say): the idle batches of ended ones go.
+        std::erase_if(loopBatches.batches, [](const auto& entry) { return !entry.second->busy; });
+        auto batch =
+            std::make_shared<Batch>(Batch{script,
+                                          readOnly,
+                                          game,
+                                          windows,
+                                          readOnly ? std::vector<std::string>{} : Expiries(windows),
+                                          {},
+                                          false});
+        found = loopBatches.batches.emplace(key, std::move(batch)).first;
+    }
+    const std::shared_ptr<Batch>& batch = found->second;
+    batch->waiting.emplace_back(std::move(arguments), std::move(done));
+    if (!batch->busy) {
+        // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
+        batch->busy = true;
+        boost::asio::post(loop.Context(), [this, batch = batch] { SendBatch(batch); });
+    }
+}
+
+void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
+    if (batch->waiting.empty()) {
+        batch->busy = false;
+        return;
+    }
+    auto sent = std::make_shared<std::vector<std::pair<std::vector<std::string>, Done>>>();
+    std::size_t count = std::min(batch->waiting.size(), MAX_BATCH);
+    std::move(batch->waiting.begin(), batch->waiting.begin() + static_cast<std::ptrdiff_t>(count),
+              std::back_inserter(*sent));
+    batch->waiting.erase(batch->waiting.begin(),
+                         batch->waiting.begin() + static_cast<std::ptrdiff_t>(count));
+    std::vector<std::string> arguments = batch->shared;
+    for (const auto& [own, done] : *sent)
+        arguments.insert(arguments.end(), own.begin(), own.end());
+    SendScript(batch->script, batch->readOnly, batch->game, batch->windows, arguments,
+               [this, batch, sent](redisReply* reply) {
+                   for (std::size_t i = 0; i < sent->size(); ++i) {
+                       Report((*sent)[i].second,
+                              [&] { return Standings(Replied(reply), STANDINGS_LENGTH * i); });
+                   }
+                   SendBatch(batch);
+               });
 }
 
 std::string RedisRankStore::NicknameKey(const std::string& game) {
@@ -300,7 +402,7 @@ void RedisRankStore::StoreNickname(const std::string& game, const std::string& d
 
 Board RedisRankStore::ReadOwn(const std::string& game, const std::string& deviceId,
                               const PeriodWindows& windows) {
-    return Standings(*RunScript(readOwn_, true, game, windows, {deviceId}));
+    return Standings(*RunScript(readOwn_, true, game, windows, {deviceId}), 0);
 }
 
 Board::Tops RedisRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,

@@ -7,6 +7,7 @@
 
 #include "server/RankStore.h"
 #include "server/RedisConnection.h"
+#include "server/RedisLoopConnection.h"
 
 namespace server {
 
@@ -24,7 +25,8 @@ class RedisRouter;
 // equal scores by member, so the device that reached a score first ranks first. Window keys
 // expire an hour after their window ends. On a Redis Cluster each game's commands go to the
 // node of its slot (RedisRouter). Writes and reads are Lua scripts, one round trip
-// each; reads use EVALSHA_RO and so may be served by replicas.
+// each; reads use EVALSHA_RO and so may be served by replicas. On an event loop, the reads
+// (and the writes) that arrive together share one script call.
 class RedisRankStore : public RankStore {
   public:
     // A line for the operator while the store waits.
@@ -58,9 +60,11 @@ class RedisRankStore : public RankStore {
         std::string sha;
     };
 
+    struct Batch;
+    struct LoopBatches;
+
     static std::string NicknameKey(const std::string& game);
-    static std::vector<std::string> UpdateArguments(const std::string& deviceId, std::int64_t score,
-                                                    const PeriodWindows& windows);
+    static std::vector<std::string> Expiries(const PeriodWindows& windows);
     static std::vector<std::string> ScriptCommand(const Script& script, bool readOnly,
                                                   const std::string& game,
                                                   const PeriodWindows& windows,
@@ -71,10 +75,16 @@ class RedisRankStore : public RankStore {
     RedisConnection::Reply RunScript(const Script& script, bool readOnly, const std::string& game,
                                      const PeriodWindows& windows,
                                      const std::vector<std::string>& arguments);
-    // The same without waiting, on an event loop; the script answers standings.
+    // The same without waiting, on an event loop: replied gets the reply there.
     void SendScript(const Script& script, bool readOnly, const std::string& game,
                     const PeriodWindows& windows, const std::vector<std::string>& arguments,
-                    Done done);
+                    RedisLoopConnection::Callback replied);
+    // Queues a call of script with its own arguments on the loop's batch, which answers done
+    // with its standings; on an event loop.
+    void Gather(const Script& script, bool readOnly, const std::string& game,
+                const PeriodWindows& windows, std::vector<std::string> arguments, Done done);
+    // Sends the next calls of batch, if any are waiting; on its loop.
+    void SendBatch(const std::shared_ptr<Batch>& batch);
 
     std::unique_ptr<RedisRouter> router_;
     Script update_;

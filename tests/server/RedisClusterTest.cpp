@@ -1,4 +1,5 @@
-// Past one machine: the Redis store on a real three-node cluster, and two servers on one Redis.
+// The Redis store behind running servers: on a real three-node cluster, two servers on one
+// Redis, and many requests at once.
 #include <gtest/gtest.h>
 #include <hiredis/hiredis.h>
 #include <httplib.h>
@@ -6,6 +7,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "LoopbackPort.h"
@@ -163,6 +165,49 @@ TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
         ASSERT_EQ(data["TOP_ALL_TIME"].size(), 2u) << port;
         EXPECT_EQ(data["TOP_ALL_TIME"][0]["ALL_TIME"], "900");
         EXPECT_EQ(data["TOP_ALL_TIME"][1]["ALL_TIME"], "700");
+    }
+}
+
+// Requests that reach a loop together are served by one script call; each gets its own answer.
+TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
+    TempDir dir;
+    RedisServerProcess redis;
+    std::unique_ptr<ChildProcess> process;
+    int port = StartServer(process, "redis://127.0.0.1:" + std::to_string(redis.Port()), dir);
+    constexpr int DEVICES = 40;
+    auto device = [](int i) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+        return std::string(id);
+    };
+    // Each device writes twice at once, its better score second or first.
+    std::vector<std::thread> writers;
+    for (int n = 0; n < 2 * DEVICES; ++n) {
+        writers.emplace_back([&, n] {
+            int i = n / 2;
+            int score = (n + i) % 2 ? 100 + i : 50 + i;
+            auto result = httplib::Client("127.0.0.1", port)
+                              .Post("/id/leaderboard/update_score",
+                                    "score=" + std::to_string(score) + "&device_id=" + device(i) +
+                                        "&game_name=PLINDO",
+                                    "application/x-www-form-urlencoded");
+            EXPECT_EQ(result ? result->status : 0, 200) << n;
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    // Device DEVICES never scored: it reads among the others with rank 0.
+    std::vector<nlohmann::json> answers((DEVICES + 1) * 3);
+    std::vector<std::thread> readers;
+    for (std::size_t n = 0; n < answers.size(); ++n)
+        readers.emplace_back(
+            [&, n] { answers[n] = Data(port, device(static_cast<int>(n) % (DEVICES + 1))); });
+    for (std::thread& reader : readers)
+        reader.join();
+    for (std::size_t n = 0; n < answers.size(); ++n) {
+        int i = static_cast<int>(n) % (DEVICES + 1);
+        EXPECT_EQ(answers[n]["USER_SCORE_TODAY"], i < DEVICES ? 100 + i : 0) << n;
+        EXPECT_EQ(answers[n]["USER_RANK_ALL_TIME"], i < DEVICES ? DEVICES - i : 0) << n;
     }
 }
 
