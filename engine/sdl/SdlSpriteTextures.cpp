@@ -13,14 +13,20 @@ namespace {
 constexpr float MIN_PIXELS_PER_UNIT = 0.125f;
 // Within this factor of the painted resolution a sprite is only scaled, not painted again.
 constexpr float REPAINT_RATIO = 1.2f;
+// A screen-sized texture holds megabytes; one left undrawn this many frames (seconds) belongs
+// to a screen that is gone. Small ones stay: repainting them would cost more than they hold.
+constexpr std::uint64_t IDLE_FRAMES = 300;
+constexpr std::size_t LARGE_TEXELS = 256 * 256;
 
 // Linear filtering mixes a transparent texel's colour into its visible neighbours; painters
 // leave transparent texels black, which would draw a dark fringe around every sprite. Giving
 // each transparent texel next to a visible one the mean colour of those neighbours (alpha
-// stays 0) makes the edges blend toward the sprite's own colour.
+// stays 0) makes the edges blend toward the sprite's own colour. Done in place: only
+// transparent texels change, only visible ones are read, and no alpha changes, so no copy of a
+// screen-sized sprite is needed.
 void BleedEdges(Bitmap& bitmap) {
     const int w = bitmap.width, h = bitmap.height;
-    const std::vector<std::uint32_t> source = bitmap.pixels;
+    const std::vector<std::uint32_t>& source = bitmap.pixels;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (source[std::size_t(y) * w + x] >> 24)
@@ -57,8 +63,20 @@ void SdlSpriteTextures::Attach(const SpriteRegistry& sprites, Log& log) {
     log_ = &log;
 }
 
+void SdlSpriteTextures::DropIdleLargeTextures() {
+    for (Entry& entry : entries_) {
+        if (entry.texture && frame_ - entry.lastDrawn > IDLE_FRAMES &&
+            std::size_t(entry.texture.Width()) * entry.texture.Height() >= LARGE_TEXELS) {
+            entry.texture = {};
+            entry.pixelsPerUnit = 0;
+        }
+    }
+}
+
 void SdlSpriteTextures::BeginFrame(float screenScale) {
     painted_ = 0;
+    if (++frame_ % IDLE_FRAMES == 0)
+        DropIdleLargeTextures();
     const float wanted = std::clamp(screenScale, MIN_PIXELS_PER_UNIT, maxPixelsPerUnit_);
     if (pixelsPerUnit_ <= 0 || wanted > pixelsPerUnit_ * REPAINT_RATIO ||
         wanted * REPAINT_RATIO < pixelsPerUnit_) {
@@ -72,6 +90,7 @@ SdlTexture* SdlSpriteTextures::Get(int id) {
     if (std::size_t(id) >= entries_.size())
         entries_.resize(std::max<std::size_t>(id + 1, sprites_->Count()));
     Entry& entry = entries_[id];
+    entry.lastDrawn = frame_;
     if (entry.pixelsPerUnit != pixelsPerUnit_) {
         entry.pixelsPerUnit = pixelsPerUnit_;
         const std::string& name = sprites_->Name(id);

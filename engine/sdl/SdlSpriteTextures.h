@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,8 @@ class Log;
 class SpriteRegistry;
 
 // One texture per sprite id, painted on first use at the resolution the screen needs (up to a
-// limit) and painted again when the screen's scale has changed a lot.
+// limit) and painted again when the screen's scale has changed a lot. A large one not drawn for
+// a while (its screen is gone) is dropped and painted again if it shows again.
 class SdlSpriteTextures {
   public:
     using Painter = std::function<Bitmap(std::string_view spriteName, float pixelsPerUnit)>;
@@ -34,14 +36,17 @@ class SdlSpriteTextures {
   private:
     struct Entry {
         SdlTexture texture;
-        float pixelsPerUnit = 0;  // of the painting (or of the failed try)
+        float pixelsPerUnit = 0;      // of the painting (or of the failed try)
+        std::uint64_t lastDrawn = 0;  // the frame
     };
+    void DropIdleLargeTextures();
 
     SDL_Renderer* renderer_;
     Painter painter_;
     float maxPixelsPerUnit_;
     float pixelsPerUnit_ = 0;
     int painted_ = 0;
+    std::uint64_t frame_ = 0;
     const SpriteRegistry* sprites_ = nullptr;
     Log* log_ = nullptr;
     std::vector<Entry> entries_;

@@ -212,6 +212,36 @@ TEST_F(SdlRendererTest, PaintsEachSpriteOnceAndAgainOnlyWhenTheScaleChangesALot)
     EXPECT_EQ(painted.size(), 3u);
 }
 
+TEST_F(SdlRendererTest, DropsALargeSpriteLongUndrawnAndPaintsItAgainWhenItShows) {
+    art["backdrop"] = engine::Bitmap(256, 256, 0xFF336699u);
+    const SpriteDraw large = Sprite("backdrop", {}, {512, 512});
+    const SpriteDraw small = Sprite("white", {}, {100, 100});
+    Frame([&] {
+        renderer->DrawSprite(large);
+        renderer->DrawSprite(small);
+    });
+    for (int frame = 0; frame < 100; ++frame) {  // under two seconds: both kept
+        renderer->BeginFrame(camera);
+        renderer->EndFrame();
+    }
+    Frame([&] {
+        renderer->DrawSprite(large);
+        renderer->DrawSprite(small);
+    });
+    ASSERT_EQ(painted.size(), 2u);
+    for (int frame = 0; frame < 700; ++frame) {  // its screen is long gone
+        renderer->BeginFrame(camera);
+        renderer->EndFrame();
+    }
+    const engine::Bitmap shot = Frame([&] {
+        renderer->DrawSprite(large);
+        renderer->DrawSprite(small);
+    });
+    ASSERT_EQ(painted.size(), 3u);  // only the large one again
+    EXPECT_EQ(painted[2].first, "backdrop");
+    EXPECT_TRUE(At(shot, 200, 0).Near({0x33, 0x66, 0x99}));
+}
+
 // The columns that hold a text's white ink.
 struct Ink {
     int left = 100000, right = -1, top = 100000, bottom = -1;
