@@ -191,10 +191,7 @@ void Scene::CollectDestroyed() {
         }
     }
     collecting_.clear();
-    // What is freed leaves the snapshot and the changes noted for it; the rest keeps its order.
-    std::erase_if(tickSnapshot_,
-                  [](const Component* component) { return component->node_->destroyed_; });
-    std::erase_if(changedTicking_, [](const Node* node) { return node->destroyed_; });
+    TickListChanged();
     auto doomed = [](const std::unique_ptr<Node>& n) { return n->destroyed_; };
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), doomed), nodes_.end());
 }
