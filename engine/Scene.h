@@ -19,11 +19,11 @@ class Runtime;
 // attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
 // it are skipped. Destroyed nodes are freed at the end of the frame, together with every node
 // their destroy hooks destroy. While the scene is torn down, CreateNode gives nodes that are
-// born destroyed. The snapshot is kept from frame to frame until something may start ticking or
-// the order of what ticks changes (a component switched on or added, a node switched on or an
-// active subtree moved that holds a component that may tick), and leaves out components that
-// have started and tick nothing; what is switched off stays in it, passed over, until it is next
-// taken.
+// born destroyed. The snapshot is kept from frame to frame and leaves out components that have
+// started and tick nothing; what is switched off stays in it, passed over, until it is next taken
+// or mended. It is taken again when a component is switched on or added or a node is freed; a
+// node switched on, or an active subtree moved, that holds a component that may tick only has its
+// part of the snapshot mended in place as the next tick begins, in the same tree order.
 class Scene {
   public:
     Scene(Runtime& runtime, std::string name);
