@@ -41,7 +41,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     }
     RefreshActiveInTree();
     if (wasActive && activeInTree_ && SubtreeMayTick())
-        scene_->TickListChanged();
+        scene_->TickingSubtreeChanged(this);
     if (parent_ && parent_->destroyed_)
         MarkDestroyed();  // freed with its new parent, never left under a freed node
 }
@@ -123,7 +123,7 @@ void Node::RefreshActiveInTree() {
     activeInTree_ = now;
     // Its children check themselves as the refresh reaches them.
     if (now && AnyComponentMayTick())
-        scene_->TickListChanged();
+        scene_->TickingSubtreeChanged(this);
     // Hooks may change the tree; index loops re-read the lists at every step.
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->HandleTreeActive(now);

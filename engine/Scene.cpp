@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
+    changedTicking_.reserve(kMaxMendsPerTick);
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -77,18 +79,10 @@ void Scene::RemoveRoot(Node* node) {
 
 void Scene::Tick() {
     ++tickCount_;
-    if (!tickListValid_) {
-        tickListValid_ = true;
-        tickSnapshot_.clear();
-        Walk(
-            [this](Node* node) {
-                for (const auto& component : node->components_) {
-                    if (component->MayTick())
-                        tickSnapshot_.push_back(component.get());
-                }
-            },
-            true);
-    }
+    if (!tickListValid_)
+        TakeTickSnapshot();
+    else if (!changedTicking_.empty())
+        MendTickSnapshot();
     for (std::size_t i = 0; i < tickSnapshot_.size(); ++i) {
         Component* component = tickSnapshot_[i];
         // Switched off components stay in the snapshot until it is taken again. One switched off
@@ -97,6 +91,76 @@ void Scene::Tick() {
         if (component->IsEnabledInActiveTree() && component->TickableAtTickStart(tickCount_))
             component->StartThenTick();
     }
+}
+
+void Scene::TakeTickSnapshot() {
+    tickListValid_ = true;
+    changedTicking_.clear();
+    tickSnapshot_.clear();
+    Walk([this](Node* node) { AppendMayTick(*node, tickSnapshot_); }, true);
+}
+
+void Scene::AppendMayTick(const Node& node, std::vector<Component*>& list) {
+    for (const auto& component : node.components_) {
+        if (component->MayTick())
+            list.push_back(component.get());
+    }
+}
+
+void Scene::MendTickSnapshot() {
+    // What could not tick now is left out, as a new snapshot would: what stays is in tree order,
+    // since anything that starts ticking again or moves while it may tick is noted.
+    std::erase_if(tickSnapshot_, [](const Component* component) {
+        return !component->IsEnabledInActiveTree() || !component->MayTick();
+    });
+    // Every move is mended in the tree as it stands now, so a node moved twice, or moved with
+    // its parent, lands where it is.
+    for (Node* moved : changedTicking_)
+        RelocateInTickSnapshot(moved);
+    changedTicking_.clear();
+}
+
+void Scene::RelocateInTickSnapshot(Node* moved) {
+    std::erase_if(tickSnapshot_, [moved](const Component* component) {
+        const Node* node = component->node_;
+        return node == moved || moved->IsAncestorOf(node);
+    });
+    if (!moved->ActiveInTree())
+        return;
+    movedComponents_.clear();
+    auto collect = [this](Node* node) { AppendMayTick(*node, movedComponents_); };
+    WalkFrom(moved, collect, true);
+    PathFromRoot(moved, movedPath_);
+    const auto at = std::partition_point(tickSnapshot_.begin(), tickSnapshot_.end(),
+                                         [this](const Component* component) {
+                                             return ComesBeforeInTree(component->node_, movedPath_);
+                                         });
+    tickSnapshot_.insert(at, movedComponents_.begin(), movedComponents_.end());
+}
+
+void Scene::PathFromRoot(const Node* node, std::vector<const Node*>& path) {
+    path.clear();
+    for (; node; node = node->parent_)
+        path.push_back(node);
+    std::reverse(path.begin(), path.end());
+}
+
+bool Scene::ComesBeforeInTree(const Node* node, const std::vector<const Node*>& pathToOther) {
+    PathFromRoot(node, nodePath_);
+    std::size_t depth = 0;
+    while (depth < nodePath_.size() && depth < pathToOther.size() &&
+           nodePath_[depth] == pathToOther[depth])
+        ++depth;
+    if (depth == nodePath_.size() || depth == pathToOther.size())
+        return nodePath_.size() < pathToOther.size();  // an ancestor comes before what is below it
+    const auto& siblings = depth == 0 ? roots_ : nodePath_[depth - 1]->children_;
+    for (const Node* sibling : siblings) {
+        if (sibling == nodePath_[depth])
+            return true;
+        if (sibling == pathToOther[depth])
+            return false;
+    }
+    return false;
 }
 
 void Scene::NotifyApplicationPause(bool paused) {

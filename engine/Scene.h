@@ -19,11 +19,11 @@ class Runtime;
 // attached during the walk tick from the next frame, nodes detached, hidden or destroyed during
 // it are skipped. Destroyed nodes are freed at the end of the frame, together with every node
 // their destroy hooks destroy. While the scene is torn down, CreateNode gives nodes that are
-// born destroyed. The snapshot is kept from frame to frame until something may start ticking or
-// the order of what ticks changes (a component switched on or added, a node switched on or an
-// active subtree moved that holds a component that may tick), and leaves out components that
-// have started and tick nothing; what is switched off stays in it, passed over, until it is next
-// taken.
+// born destroyed. The snapshot is kept from frame to frame and leaves out components that have
+// started and tick nothing; what is switched off stays in it, passed over, until it is next taken
+// or mended. It is taken again when a component is switched on or added or a node is freed; a
+// node switched on, or an active subtree moved, that holds a component that may tick only has its
+// part of the snapshot mended in place as the next tick begins, in the same tree order.
 class Scene {
   public:
     Scene(Runtime& runtime, std::string name);
@@ -65,6 +65,22 @@ class Scene {
     friend class Component;
     // What ticks, or in which order, may have changed: the snapshot is taken again.
     void TickListChanged() { tickListValid_ = false; }
+    // An active subtree that may tick has moved or been switched on: its part of the snapshot is
+    // mended as the next tick begins, without taking the whole snapshot again. Past a handful of
+    // such changes in one frame, one new snapshot costs less.
+    void TickingSubtreeChanged(Node* node) {
+        if (changedTicking_.size() < kMaxMendsPerTick)
+            changedTicking_.push_back(node);
+        else
+            TickListChanged();
+    }
+    static constexpr std::size_t kMaxMendsPerTick = 16;
+    void TakeTickSnapshot();
+    static void AppendMayTick(const Node& node, std::vector<Component*>& list);
+    void MendTickSnapshot();
+    void RelocateInTickSnapshot(Node* moved);
+    static void PathFromRoot(const Node* node, std::vector<const Node*>& path);
+    bool ComesBeforeInTree(const Node* node, const std::vector<const Node*>& pathToOther);
     template <class F>
     static void WalkFrom(Node* node, F& visit, bool activeOnly) {
         if (activeOnly && !node->ActiveInTree())
@@ -87,7 +103,10 @@ class Scene {
     std::vector<Node*> collecting_;  // the batch being destroyed, kept to reuse its storage
     std::vector<Component*> tickSnapshot_;
     bool tickListValid_ = false;
-    std::uint64_t tickCount_ = 0;  // ticks begun, this one included
+    std::vector<Node*> changedTicking_;  // since the snapshot was last taken or mended
+    std::vector<Component*> movedComponents_;
+    std::vector<const Node*> movedPath_, nodePath_;  // reused by RelocateInTickSnapshot
+    std::uint64_t tickCount_ = 0;                    // ticks begun, this one included
     std::vector<Component*> backgroundSnapshot_;
     bool tearingDown_ = false;
 };

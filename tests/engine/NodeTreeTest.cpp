@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "support/HeadlessRuntime.h"
 
 using engine::Node;
@@ -193,6 +196,66 @@ TEST(NodeTree, TheTickFollowsEveryChangeOfTreeFlagsAndComponentsBetweenFrames) {
     d->SetParent(nullptr);
     b->Destroy();
     EXPECT_EQ(frame(), "ce");
+}
+
+TEST(NodeTree, AfterAnyMixOfMovesSwitchesAndDestroysTheTickRunsInTreeOrder) {
+    testing_support::HeadlessRuntime rt;
+    auto& scene = rt.Scene();
+    std::vector<std::string> ticks;
+    std::vector<Node*> live;
+    int created = 0;
+    auto create = [&](Node* parent) {
+        Node* node = scene.CreateNode("n" + std::to_string(created++) + ",", parent);
+        node->AddComponent<Recorder>()->ticks = &ticks;
+        live.push_back(node);
+    };
+    for (int i = 0; i < 12; ++i)
+        create(i < 3 ? nullptr : live[i / 3]);
+    std::mt19937 random(7);
+    auto pick = [&] { return live[random() % live.size()]; };
+    for (int frame = 0; frame < 400; ++frame) {
+        // Mostly a change or two between frames; now and then a burst of many.
+        const int changes = frame % 50 == 49 ? 40 : static_cast<int>(random() % 3);
+        for (int i = 0; i < changes; ++i) {
+            switch (random() % 6) {
+                case 0:
+                case 1:
+                    pick()->SetParent(random() % 4 ? pick() : nullptr);
+                    break;
+                case 2: {
+                    Node* node = pick();
+                    node->SetActiveFlag(!node->ActiveFlag());
+                    break;
+                }
+                case 3: {
+                    auto* recorder = pick()->FindComponent<Recorder>();
+                    recorder->SetEnabled(!recorder->Enabled());
+                    break;
+                }
+                case 4:
+                    create(random() % 4 ? pick() : nullptr);
+                    break;
+                default:
+                    if (live.size() > 8 && random() % 4 == 0)
+                        pick()->Destroy();
+                    break;
+            }
+            std::erase_if(live, [](const Node* node) { return node->IsDestroyed(); });
+        }
+        std::string expected;
+        scene.Walk(
+            [&](Node* node) {
+                if (node->FindComponent<Recorder>()->Enabled())
+                    expected += node->Name();
+            },
+            true);
+        ticks.clear();
+        rt.Frames(1);
+        std::string got;
+        for (const std::string& name : ticks)
+            got += name;
+        ASSERT_EQ(got, expected) << "frame " << frame;
+    }
 }
 
 TEST(NodeTree, WorldAndLocalConversionsInvertEachOther) {
