@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/PackedSound.h"
+
 namespace {
 
 using sound::SoundBook;
@@ -106,6 +108,20 @@ TEST(SoundBook, ComboStingersClimbLevelByLevel) {
         EXPECT_GE(combo.Seconds(), previousLength - 0.1) << "combo_" << level;
         previousBrightness = brightness;
         previousLength = combo.Seconds();
+    }
+}
+
+// The game keeps its clips packed: each one must come back sample for sample as synthesised.
+TEST(SoundBook, EveryClipIsKeptPackedInUnderThreeQuartersOfItsSizeAndComesBackExactly) {
+    for (const std::string& name : SoundBook::Names()) {
+        SCOPED_TRACE(name);
+        const engine::SoundBuffer clip = SoundBook::Synthesize(name);
+        const engine::PackedSound packed(clip);
+        EXPECT_LT(packed.PackedBytes(), clip.samples.size() * 2 * 3 / 4);
+        std::vector<std::int16_t> back(clip.samples.size());
+        engine::PackedSound::Reader reader(packed);
+        EXPECT_EQ(reader.Read(back.data(), packed.Frames()), clip.samples.size() / 2);
+        EXPECT_TRUE(back == clip.samples);
     }
 }
 
