@@ -33,8 +33,8 @@ int BitsFor(std::uint32_t value) {
 // Hands `put` each field of the packed form in order: per block the two widths, then the
 // errors frame by frame, left and right.
 template <typename Put>
-void Encode(const std::vector<std::int16_t>& samples, const Put& put) {
-    const std::size_t frames = samples.size() / 2;
+void Encode(std::size_t frames, const std::function<std::int16_t(std::size_t)>& sample,
+            const Put& put) {
     std::int32_t history[2][2] = {{0, 0}, {0, 0}};
     std::uint32_t errors[2 * BLOCK_FRAMES];
     for (std::size_t start = 0; start < frames; start += BLOCK_FRAMES) {
@@ -42,11 +42,11 @@ void Encode(const std::vector<std::int16_t>& samples, const Put& put) {
         std::uint32_t largest[2] = {0, 0};
         for (std::size_t i = 0; i < 2 * count; ++i) {
             std::int32_t* h = history[i % 2];
-            const std::int32_t sample = samples[2 * start + i];
-            errors[i] = Fold(sample - Predict(h));
+            const std::int32_t value = sample(2 * start + i);
+            errors[i] = Fold(value - Predict(h));
             largest[i % 2] = std::max(largest[i % 2], errors[i]);
             h[1] = h[0];
-            h[0] = sample;
+            h[0] = value;
         }
         const int width[2] = {BitsFor(largest[0]), BitsFor(largest[1])};
         put(std::uint32_t(width[0]), WIDTH_BITS);
@@ -58,13 +58,19 @@ void Encode(const std::vector<std::int16_t>& samples, const Put& put) {
 
 }  // namespace
 
-PackedSound::PackedSound(const SoundBuffer& sound) : frames_(sound.samples.size() / 2) {
+PackedSound::PackedSound(const SoundBuffer& sound)
+    : PackedSound(sound.sampleRate, sound.samples.size() / 2,
+                  [&](std::size_t i) { return sound.samples[i]; }) {}
+
+PackedSound::PackedSound(int sampleRate, std::size_t frames,
+                         const std::function<std::int16_t(std::size_t)>& sample)
+    : sampleRate_(sampleRate), frames_(frames) {
     // Measured first, so the words are allocated once at their final size.
     std::size_t total = 0;
-    Encode(sound.samples, [&](std::uint32_t, int count) { total += std::size_t(count); });
+    Encode(frames, sample, [&](std::uint32_t, int count) { total += std::size_t(count); });
     bits_.assign(total / 64 + 2, 0);  // the spare word lets a read run past the last bit
     std::size_t at = 0;
-    Encode(sound.samples, [&](std::uint32_t value, int count) {
+    Encode(frames, sample, [&](std::uint32_t value, int count) {
         if (count == 0)
             return;
         const std::size_t word = at / 64, shift = at % 64;

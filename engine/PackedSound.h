@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/SoundBuffer.h"
@@ -17,7 +18,12 @@ class PackedSound {
   public:
     PackedSound() = default;
     explicit PackedSound(const SoundBuffer& sound);
+    // Packed straight from where a sound is made: `sample(i)` is the i-th of its 2 * frames
+    // interleaved samples (asked for twice each), so no 16-bit copy of it is ever held.
+    PackedSound(int sampleRate, std::size_t frames,
+                const std::function<std::int16_t(std::size_t)>& sample);
 
+    int SampleRate() const { return sampleRate_; }
     std::size_t Frames() const { return frames_; }
     std::size_t PackedBytes() const { return bits_.size() * sizeof(std::uint64_t); }
 
@@ -41,6 +47,7 @@ class PackedSound {
     };
 
   private:
+    int sampleRate_ = 44100;
     std::size_t frames_ = 0;
     std::vector<std::uint64_t> bits_;
 };

@@ -65,12 +65,12 @@ bool SdlAudio::Open(const std::vector<std::string>& clips, const Synthesizer& sy
     for (const std::string& name : clips) {
         if (clips_.count(name))
             continue;
-        const SoundBuffer sound = synthesize(name);
-        if (sound.samples.empty() || sound.sampleRate != FREQUENCY) {
+        PackedSound sound = synthesize(name);
+        if (sound.Frames() == 0 || sound.SampleRate() != FREQUENCY) {
             log.Warning("The clip " + name + " is not 44.1 kHz stereo sound; it stays silent");
             continue;
         }
-        clips_.emplace(name, PackedSound(sound));
+        clips_.emplace(name, std::move(sound));
     }
     DoSetMasterVolume(MasterVolume());
     SDL_PauseAudioDevice(device_, 0);

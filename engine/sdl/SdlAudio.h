@@ -9,7 +9,6 @@
 
 #include "engine/Audio.h"
 #include "engine/PackedSound.h"
-#include "engine/SoundBuffer.h"
 #include "engine/SoundMixer.h"
 
 namespace engine {
@@ -22,7 +21,7 @@ class Log;
 // and still keeps the journal.
 class SdlAudio : public Audio {
   public:
-    using Synthesizer = std::function<SoundBuffer(std::string_view clip)>;
+    using Synthesizer = std::function<PackedSound(std::string_view clip)>;
 
     SdlAudio() = default;
     ~SdlAudio() override;

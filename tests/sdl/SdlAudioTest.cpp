@@ -30,7 +30,7 @@ struct SdlAudioTest : ::testing::Test {
             {"shoot", "pop", "background", "shoot"},
             [this](std::string_view name) {
                 ++synthesised[std::string(name)];
-                return Clip();
+                return engine::PackedSound(Clip());
             },
             log);
     }
