@@ -30,17 +30,17 @@ bool SdlTexture::Create(SDL_Renderer* renderer, int width, int height) {
     return texture_ != nullptr;
 }
 
-void SdlTexture::Finish(BitmapView pixels) {
+void SdlTexture::Finish(PixelRaster::Image picture) {
     opaque_ = true;
-    for (int y = 0; y < pixels.height && opaque_; ++y) {
-        const std::uint32_t* row = &pixels.At(0, y);
+    for (int y = 0; y < picture.height && opaque_; ++y) {
+        const std::uint32_t* row = picture.pixels + std::size_t(y) * picture.pitch;
         opaque_ =
-            std::all_of(row, row + pixels.width, [](std::uint32_t p) { return p >> 24 == 0xFF; });
+            std::all_of(row, row + picture.width, [](std::uint32_t p) { return p >> 24 == 0xFF; });
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    width_ = pixels.width;
-    height_ = pixels.height;
+    width_ = picture.width;
+    height_ = picture.height;
     serial_ = NextSerial();
 }
 
@@ -48,7 +48,7 @@ SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std:
     if (!Create(renderer, width, height))
         return;
     SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-    Finish(BitmapView(const_cast<std::uint32_t*>(pixels), width, height, width));
+    Finish({pixels, width, width, height});
 }
 
 SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height,
@@ -62,14 +62,14 @@ SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height,
         for (int y = 0; y < height; ++y)
             std::fill_n(&target.At(0, y), width, 0u);
         paint(target);
-        Finish(target);
+        Finish({target.pixels, target.stride, width, height});
         SDL_UnlockTexture(texture_);
         return;
     }
     Bitmap bitmap(width, height);
     paint(bitmap);
     SDL_UpdateTexture(texture_, nullptr, bitmap.pixels.data(), width * 4);
-    Finish(bitmap);
+    Finish({bitmap.pixels.data(), width, width, height});
 }
 
 SdlTexture::~SdlTexture() {

@@ -43,7 +43,7 @@ class SdlTexture {
 
   private:
     bool Create(SDL_Renderer* renderer, int width, int height);
-    void Finish(BitmapView pixels);
+    void Finish(PixelRaster::Image picture);  // the settings that follow from the picture
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
