@@ -74,7 +74,8 @@ std::unique_ptr<WindowHost> WindowHost::Open(const SessionOptions& options, Time
 WindowHost::WindowHost(std::unique_ptr<engine::SdlWindow> openWindow, const SessionOptions& options,
                        TimePoint processStart)
     : window(std::move(openWindow)),
-      renderer(window->RendererHandle(), &art::ArtBook::Paint, RendererOptions(*window)),
+      renderer(window->RendererHandle(), {&art::ArtBook::SizeOf, &art::ArtBook::PaintInto},
+               RendererOptions(*window)),
       platform(*window, pacer),
       app(AtDrawableSize(options, *window), {&renderer, &audio, &platform},
           options.script.empty() ? GameApp::Mode::Play : GameApp::Mode::Script, true),
@@ -122,7 +123,8 @@ void WindowHost::Show() {
         runtime.GetLog().Info("first frame after " + MillisecondsSinceStart() + " ms");
         // The sounds are made while the first frame (the splash) is on the screen, so that the
         // window shows at once; the first frame plays nothing that is heard.
-        if (audio.Open(sound::SoundBook::Names(), &sound::SoundBook::Synthesize, runtime.GetLog()))
+        if (audio.Open(sound::SoundBook::Names(), &sound::SoundBook::SynthesizePacked,
+                       runtime.GetLog()))
             runtime.GetLog().Info("sounds ready after " + MillisecondsSinceStart() + " ms");
     }
 }

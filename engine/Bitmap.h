@@ -8,6 +8,11 @@ namespace engine {
 // An image in memory: straight (not premultiplied) RGBA, 8 bits a channel, rows top to bottom.
 // Art is drawn into these at start-up and handed to the backend as textures.
 struct Bitmap {
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, width * height entries

@@ -174,7 +174,9 @@ void ArtBook::ReleaseScratch() {
     MaskBuffers::Trim();
 }
 
-engine::Bitmap ArtBook::Paint(std::string_view name, float pixelsPerUnit) {
+namespace {
+
+const Entry* Find(std::string_view name) {
     static const std::unordered_map<std::string_view, const Entry*> byName = [] {
         std::unordered_map<std::string_view, const Entry*> m;
         for (const Entry& entry : Book()) {
@@ -183,14 +185,34 @@ engine::Bitmap ArtBook::Paint(std::string_view name, float pixelsPerUnit) {
         return m;
     }();
     const auto found = byName.find(name);
-    if (found == byName.end() || !(pixelsPerUnit > 0)) {
+    return found == byName.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+engine::Bitmap::Size ArtBook::SizeOf(std::string_view name, float pixelsPerUnit) {
+    const Entry* entry = Find(name);
+    if (!entry || !(pixelsPerUnit > 0)) {
         return {};
     }
-    const SpriteInfo& info = found->second->info;
-    engine::Bitmap bitmap(std::max(1, int(std::lround(info.width * pixelsPerUnit))),
-                          std::max(1, int(std::lround(info.height * pixelsPerUnit))));
-    Canvas canvas(bitmap, pixelsPerUnit);
-    found->second->paint(canvas);
+    return {std::max(1, int(std::lround(entry->info.width * pixelsPerUnit))),
+            std::max(1, int(std::lround(entry->info.height * pixelsPerUnit)))};
+}
+
+void ArtBook::PaintInto(std::string_view name, float pixelsPerUnit, engine::BitmapView target) {
+    if (const Entry* entry = Find(name)) {
+        Canvas canvas(target, pixelsPerUnit);
+        entry->paint(canvas);
+    }
+}
+
+engine::Bitmap ArtBook::Paint(std::string_view name, float pixelsPerUnit) {
+    const engine::Bitmap::Size size = SizeOf(name, pixelsPerUnit);
+    if (size.width == 0) {
+        return {};
+    }
+    engine::Bitmap bitmap(size.width, size.height);
+    PaintInto(name, pixelsPerUnit, bitmap);
     return bitmap;
 }
 

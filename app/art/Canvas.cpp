@@ -24,7 +24,7 @@ std::uint32_t Channel(float value) {
 
 }  // namespace
 
-Canvas::Canvas(engine::Bitmap& target, float pixelsPerUnit)
+Canvas::Canvas(engine::BitmapView target, float pixelsPerUnit)
     : target_(target), scale_(pixelsPerUnit) {}
 
 Mask Canvas::Shape(const Path& path) const {

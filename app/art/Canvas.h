@@ -6,15 +6,16 @@
 #include "app/art/Paint.h"
 #include "app/art/Path.h"
 #include "app/art/Rasterizer.h"
-#include "engine/Bitmap.h"
+#include "engine/BitmapView.h"
 
 namespace art {
 
-// Paints shapes in design units onto a bitmap at a given number of pixels a unit, compositing
-// every fill "over" what is already there. The bitmap keeps straight alpha throughout.
+// Paints shapes in design units onto a bitmap (or a texture's pixels) at a given number of pixels a
+// unit, compositing every fill "over" what is already there. The bitmap keeps straight alpha
+// throughout.
 class Canvas {
   public:
-    Canvas(engine::Bitmap& target, float pixelsPerUnit);
+    Canvas(engine::BitmapView target, float pixelsPerUnit);
 
     float Scale() const { return scale_; }
     float Width() const { return float(target_.width) / scale_; }
@@ -37,7 +38,7 @@ class Canvas {
     void BlendRow(int x0, int py, int width, const float* coverage, const Paint& paint,
                   float opacity);
 
-    engine::Bitmap& target_;
+    engine::BitmapView target_;
     float scale_;
     std::vector<Paint::Sample> samples_;  // scratch for one row
     mutable Rasterizer rasterizer_;       // reused: its buffers are only scratch

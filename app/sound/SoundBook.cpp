@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app/sound/Effects.h"
 #include "app/sound/Limiter.h"
@@ -63,7 +64,10 @@ const std::vector<std::string>& SoundBook::Names() {
     return names;
 }
 
-engine::SoundBuffer SoundBook::Synthesize(std::string_view name) {
+namespace {
+
+// The finished mix of the clip of that name; nothing for an unknown one.
+std::optional<Track> Mix(std::string_view name) {
     for (const Clip& clip : Clips()) {
         if (clip.name != name) {
             continue;
@@ -76,9 +80,21 @@ engine::SoundBuffer SoundBook::Synthesize(std::string_view name) {
             Limiter::Apply(track, clip.peak);
             track.TrimAndFade(0.0015f, 0.012f);
         }
-        return track.ToBuffer();
+        return track;
     }
-    return {};
+    return std::nullopt;
+}
+
+}  // namespace
+
+engine::SoundBuffer SoundBook::Synthesize(std::string_view name) {
+    const std::optional<Track> track = Mix(name);
+    return track ? track->ToBuffer() : engine::SoundBuffer{};
+}
+
+engine::PackedSound SoundBook::SynthesizePacked(std::string_view name) {
+    const std::optional<Track> track = Mix(name);
+    return track ? track->ToPacked() : engine::PackedSound{};
 }
 
 }  // namespace sound

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/PackedSound.h"
 #include "engine/SoundBuffer.h"
 
 namespace sound {
@@ -14,6 +15,9 @@ class SoundBook {
     static const std::vector<std::string>& Names();
     // The clip of that name; an empty buffer for an unknown one.
     static engine::SoundBuffer Synthesize(std::string_view name);
+    // The same clip packed as the game keeps it, made without a 16-bit copy of it: for the long
+    // tune that copy would be the largest block of memory the game ever holds.
+    static engine::PackedSound SynthesizePacked(std::string_view name);
 };
 
 }  // namespace sound

@@ -90,17 +90,24 @@ void Track::TrimAndFade(float fadeIn, float fadeOut) {
     }
 }
 
+std::int16_t Track::Sample(std::size_t i) const {
+    const float value = (i % 2 ? right_ : left_)[i / 2];
+    return std::int16_t(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+}
+
 engine::SoundBuffer Track::ToBuffer() const {
     engine::SoundBuffer buffer;
     buffer.sampleRate = SampleRate::HZ;
     buffer.samples.resize(left_.size() * 2);
-    for (std::size_t i = 0; i < left_.size(); ++i) {
-        buffer.samples[2 * i] =
-            std::int16_t(std::lround(std::clamp(left_[i], -1.0f, 1.0f) * 32767.0f));
-        buffer.samples[2 * i + 1] =
-            std::int16_t(std::lround(std::clamp(right_[i], -1.0f, 1.0f) * 32767.0f));
+    for (std::size_t i = 0; i < buffer.samples.size(); ++i) {
+        buffer.samples[i] = Sample(i);
     }
     return buffer;
+}
+
+engine::PackedSound Track::ToPacked() const {
+    return engine::PackedSound(SampleRate::HZ, left_.size(),
+                               [this](std::size_t i) { return Sample(i); });
 }
 
 }  // namespace sound

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/PackedSound.h"
 #include "engine/SoundBuffer.h"
 
 namespace sound {
@@ -31,9 +32,13 @@ class Track {
     std::vector<float>& Left() { return left_; }
     std::vector<float>& Right() { return right_; }
     engine::SoundBuffer ToBuffer() const;
+    // The same samples packed, made without the 16-bit copy.
+    engine::PackedSound ToPacked() const;
 
   private:
     void Reserve(std::size_t frames);
+    // The i-th interleaved 16-bit sample.
+    std::int16_t Sample(std::size_t i) const;
 
     std::vector<float> left_, right_;
 };

@@ -11,10 +11,12 @@ where OpenGL is Mesa's software rasteriser, and prints for each figure its min/m
   threads       the process's threads at the end of the run
 plindo plays a scripted session at the window's pace (the built-in player shoots, then aims
 for a while); Frozen Bubble plays its solo game, which shoots by itself on its time limit.
+Run n of plindo plays the game of seed SEED + n (n from 0), so every run is repeatable and a
+change is measured on the same games as the build before it.
 Both use SDL's dummy audio driver, so mixing costs what it costs without a sound card.
 
 Environment: PLINDO (default build/app/plindo), RUNS (3), SECONDS (60), WARMUP (5),
-SCREEN (540x960, plindo's drawable size), PLINDO_ARGS (extra options for plindo).
+SCREEN (540x960, plindo's drawable size), SEED (11), PLINDO_ARGS (extra options for plindo).
 """
 import os
 import shutil
@@ -33,6 +35,7 @@ RUNS = int(os.environ.get("RUNS", "3"))
 SECONDS = float(os.environ.get("SECONDS_PLAYED", os.environ.get("SECONDS", "60")))
 WARMUP = float(os.environ.get("WARMUP", "5"))
 SCREEN = os.environ.get("SCREEN", "540x960")
+SEED = int(os.environ.get("SEED", "11"))
 TICKS = os.sysconf("SC_CLK_TCK")
 RUNNING = []  # the games started and not yet stopped, stopped on the way out whatever happens
 
@@ -141,8 +144,8 @@ def time_to_window(game, display, home):
     return seconds
 
 
-def measure_play(game, display, xvfb, home):
-    process = launch(game.command_for_play, display, home)
+def measure_play(command, game, display, xvfb, home):
+    process = launch(command, display, home)
     pid = process.pid
     # plindo is its own process; frozen-bubble is a perl script started directly, so the
     # session's leader is the game either way.
@@ -183,7 +186,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("run.py: stopped"))
     display, xvfb = start_xvfb()
     print(f"desktop cost under one Xvfb (no GPU), {RUNS} interleaved runs of {SECONDS:g} s "
-          f"after {WARMUP:g} s, plindo at {SCREEN}, {os.cpu_count()} cores, "
+          f"after {WARMUP:g} s, plindo at {SCREEN} (seeds {SEED}..{SEED + RUNS - 1}), "
+          f"{os.cpu_count()} cores, "
           f"load {os.getloadavg()[0]:.1f}", flush=True)
     try:
         for run in range(RUNS):
@@ -192,7 +196,10 @@ def main():
                 home = tempfile.mkdtemp(dir=work)
                 first = time_to_window(game, display, home)
                 home = tempfile.mkdtemp(dir=work)
-                cpu, x_cpu, rss, threads = measure_play(game, display, xvfb, home)
+                command = game.command_for_play
+                if game is plindo:
+                    command = command + ["--seed", str(SEED + run)]
+                cpu, x_cpu, rss, threads = measure_play(command, game, display, xvfb, home)
                 game.figures["first window s"].append(first if first is not None else
                                                       float("nan"))
                 game.figures["cpu %"].append(cpu)

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 
@@ -12,23 +11,33 @@ namespace engine {
 namespace {
 
 constexpr int FREQUENCY = 44100;
-constexpr int CHANNELS = 32;  // one-shots overlap freely: bursts of pops, ticks and combos
 constexpr int BACKGROUND_CHANNEL = 0;
 constexpr int BUFFER_FRAMES = 1024;
 
 int MixerVolume(float volume) {
-    return int(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * MIX_MAX_VOLUME));
+    return int(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * SoundMixer::FULL_VOLUME));
 }
+
+// Holds the device's callback off while the game changes what plays.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-    if (!open_)
+    if (device_ == 0)
         return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_)
-        Mix_FreeChunk(clip.chunk);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -38,70 +47,90 @@ bool SdlAudio::Open(const std::vector<std::string>& clips, const Synthesizer& sy
         log.Warning(std::string("No audio (") + SDL_GetError() + "): the game plays silent");
         return false;
     }
+    SDL_AudioSpec wanted{};
+    wanted.freq = FREQUENCY;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = BUFFER_FRAMES;
+    wanted.callback = &SdlAudio::Fill;
+    wanted.userdata = this;
     // No format changes allowed: SDL converts for the device, so the clips play as made.
-    if (Mix_OpenAudioDevice(FREQUENCY, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) != 0) {
-        log.Warning(std::string("No audio device (") + Mix_GetError() + "): the game plays silent");
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        log.Warning(std::string("No audio device (") + SDL_GetError() + "): the game plays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    open_ = true;
-    Mix_AllocateChannels(CHANNELS);
-    Mix_ReserveChannels(BACKGROUND_CHANNEL + 1);
+    mixer_ = SoundMixer(BACKGROUND_CHANNEL + 1);
     for (const std::string& name : clips) {
         if (clips_.count(name))
             continue;
-        SoundBuffer sound = synthesize(name);
-        if (sound.samples.empty() || sound.sampleRate != FREQUENCY) {
+        PackedSound sound = synthesize(name);
+        if (sound.Frames() == 0 || sound.SampleRate() != FREQUENCY) {
             log.Warning("The clip " + name + " is not 44.1 kHz stereo sound; it stays silent");
             continue;
         }
-        Clip& clip = clips_[name];
-        clip.samples = std::move(sound.samples);
-        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                       Uint32(clip.samples.size() * sizeof(std::int16_t)));
+        clips_.emplace(name, std::move(sound));
     }
     DoSetMasterVolume(MasterVolume());
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
-Mix_Chunk* SdlAudio::Find(std::string_view clip) const {
+void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    audio.mixer_.Mix(reinterpret_cast<std::int16_t*>(stream),
+                     std::size_t(bytes) / (2 * sizeof(std::int16_t)));
+}
+
+SoundMixer SdlAudio::MixerNow() const {
+    if (device_ == 0)
+        return mixer_;
+    const DeviceLock lock(device_);
+    return mixer_;
+}
+
+const PackedSound* SdlAudio::Find(std::string_view clip) const {
     const auto found = clips_.find(clip);
-    return found == clips_.end() ? nullptr : found->second.chunk;
+    return found == clips_.end() ? nullptr : &found->second;
 }
 
 void SdlAudio::DoPlayOneShot(std::string_view clip, float volume) {
-    Mix_Chunk* chunk = open_ ? Find(clip) : nullptr;
-    if (!chunk)
+    const PackedSound* sound = device_ ? Find(clip) : nullptr;
+    if (!sound)
         return;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const DeviceLock lock(device_);
+    const int channel = mixer_.Play(-1, *sound, false);
     if (channel >= 0)
-        Mix_Volume(channel, MixerVolume(volume * MasterVolume()));
+        mixer_.SetVolume(channel, MixerVolume(volume * MasterVolume()));
 }
 
 void SdlAudio::DoPlayBackground(std::string_view clip) {
-    Mix_Chunk* chunk = open_ ? Find(clip) : nullptr;
-    if (!chunk)
+    const PackedSound* sound = device_ ? Find(clip) : nullptr;
+    if (!sound)
         return;
-    if (chunk == background_ && Mix_Paused(BACKGROUND_CHANNEL)) {
-        Mix_Resume(BACKGROUND_CHANNEL);
+    const DeviceLock lock(device_);
+    if (sound == background_ && mixer_.Paused(BACKGROUND_CHANNEL)) {
+        mixer_.Resume(BACKGROUND_CHANNEL);
         return;
     }
-    background_ = chunk;
-    Mix_PlayChannel(BACKGROUND_CHANNEL, chunk, -1);
+    background_ = sound;
+    mixer_.Play(BACKGROUND_CHANNEL, *sound, true);
 }
 
 void SdlAudio::DoPauseBackground() {
-    if (open_)
-        Mix_Pause(BACKGROUND_CHANNEL);
+    if (device_ == 0)
+        return;
+    const DeviceLock lock(device_);
+    mixer_.Pause(BACKGROUND_CHANNEL);
 }
 
 void SdlAudio::DoSetMasterVolume(float volume) {
-    if (!open_)
+    if (device_ == 0)
         return;
     // Every channel, the playing one-shots included: muting is heard at once.
-    Mix_Volume(-1, MixerVolume(volume));
-    // Nothing streams as music today; keeping it in step means nothing added there escapes.
-    Mix_VolumeMusic(MixerVolume(volume));
+    const DeviceLock lock(device_);
+    mixer_.SetVolume(-1, MixerVolume(volume));
 }
 
 }  // namespace engine

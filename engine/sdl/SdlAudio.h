@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -7,20 +8,20 @@
 #include <vector>
 
 #include "engine/Audio.h"
-#include "engine/SoundBuffer.h"
-
-struct Mix_Chunk;
+#include "engine/PackedSound.h"
+#include "engine/SoundMixer.h"
 
 namespace engine {
 
 class Log;
 
-// Audio through SDL_mixer at 44.1 kHz stereo: every clip is synthesised once at start-up into a
-// chunk; one-shots take any free channel, the background loop has a channel of its own. With no
-// audio device it stays silent and still keeps the journal.
+// Audio through SDL's audio device at 44.1 kHz stereo: every clip is synthesised once at start-up
+// and kept packed; our own mixer plays them from the device's callback. One-shots take any free
+// channel, the background loop has a channel of its own. With no audio device it stays silent
+// and still keeps the journal.
 class SdlAudio : public Audio {
   public:
-    using Synthesizer = std::function<SoundBuffer(std::string_view clip)>;
+    using Synthesizer = std::function<PackedSound(std::string_view clip)>;
 
     SdlAudio() = default;
     ~SdlAudio() override;
@@ -29,7 +30,9 @@ class SdlAudio : public Audio {
 
     // Opens the device and synthesises the clips; false (silence) when there is no device.
     bool Open(const std::vector<std::string>& clips, const Synthesizer& synthesize, Log& log);
-    bool HasDevice() const { return open_; }
+    bool HasDevice() const { return device_ != 0; }
+    // What the channels play at this moment, taken between two callbacks.
+    SoundMixer MixerNow() const;
 
   protected:
     void DoPlayOneShot(std::string_view clip, float volume) override;
@@ -38,15 +41,13 @@ class SdlAudio : public Audio {
     void DoSetMasterVolume(float volume) override;
 
   private:
-    struct Clip {
-        std::vector<std::int16_t> samples;  // the chunk plays from here without a copy
-        Mix_Chunk* chunk = nullptr;
-    };
-    Mix_Chunk* Find(std::string_view clip) const;
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
+    const PackedSound* Find(std::string_view clip) const;
 
-    bool open_ = false;
-    std::map<std::string, Clip, std::less<>> clips_;
-    Mix_Chunk* background_ = nullptr;  // the chunk on the background channel, paused or not
+    std::uint32_t device_ = 0;                               // SDL's device id; 0 when none is open
+    std::map<std::string, PackedSound, std::less<>> clips_;  // never changed while playing
+    SoundMixer mixer_;                                       // used under the device's lock
+    const PackedSound* background_ = nullptr;                // the sound on the background channel
 };
 
 }  // namespace engine

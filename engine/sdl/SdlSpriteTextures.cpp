@@ -24,12 +24,11 @@ constexpr std::size_t LARGE_TEXELS = 256 * 256;
 // stays 0) makes the edges blend toward the sprite's own colour. Done in place: only
 // transparent texels change, only visible ones are read, and no alpha changes, so no copy of a
 // screen-sized sprite is needed.
-void BleedEdges(Bitmap& bitmap) {
+void BleedEdges(BitmapView bitmap) {
     const int w = bitmap.width, h = bitmap.height;
-    const std::vector<std::uint32_t>& source = bitmap.pixels;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (source[std::size_t(y) * w + x] >> 24)
+            if (bitmap.At(x, y) >> 24)
                 continue;
             unsigned r = 0, g = 0, b = 0, n = 0;
             for (int dy = -1; dy <= 1; ++dy) {
@@ -37,7 +36,7 @@ void BleedEdges(Bitmap& bitmap) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h)
                         continue;
-                    const std::uint32_t p = source[std::size_t(ny) * w + nx];
+                    const std::uint32_t p = bitmap.At(nx, ny);
                     if (!(p >> 24))
                         continue;
                     r += (p >> 16) & 0xFF;
@@ -94,16 +93,17 @@ SdlTexture* SdlSpriteTextures::Get(int id) {
     if (entry.pixelsPerUnit != pixelsPerUnit_) {
         entry.pixelsPerUnit = pixelsPerUnit_;
         const std::string& name = sprites_->Name(id);
-        Bitmap bitmap = painter_(name, pixelsPerUnit_);
+        const Bitmap::Size size = painter_.size(name, pixelsPerUnit_);
         ++painted_;
-        if (bitmap.width <= 0 || bitmap.height <= 0) {
-            entry.texture = {};
+        entry.texture = {};  // the old picture goes before the new one is made
+        if (size.width <= 0 || size.height <= 0) {
             if (log_)
                 log_->Warning("No picture for the sprite " + name);
         } else {
-            BleedEdges(bitmap);
-            entry.texture =
-                SdlTexture(renderer_, bitmap.width, bitmap.height, bitmap.pixels.data());
+            entry.texture = SdlTexture(renderer_, size.width, size.height, [&](BitmapView target) {
+                painter_.paint(name, pixelsPerUnit_, target);
+                BleedEdges(target);
+            });
         }
     }
     return entry.texture ? &entry.texture : nullptr;

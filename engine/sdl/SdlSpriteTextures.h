@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Bitmap.h"
+#include "engine/BitmapView.h"
 #include "engine/sdl/SdlTexture.h"
 
 struct SDL_Renderer;
@@ -20,7 +21,13 @@ class SpriteRegistry;
 // a while (its screen is gone) is dropped and painted again if it shows again.
 class SdlSpriteTextures {
   public:
-    using Painter = std::function<Bitmap(std::string_view spriteName, float pixelsPerUnit)>;
+    // Paints a sprite in two steps, so that it can go straight into the texture's memory: the
+    // size in pixels (0 x 0: no picture), then the painting onto cleared pixels of that size.
+    struct Painter {
+        std::function<Bitmap::Size(std::string_view spriteName, float pixelsPerUnit)> size;
+        std::function<void(std::string_view spriteName, float pixelsPerUnit, BitmapView target)>
+            paint;
+    };
 
     SdlSpriteTextures(SDL_Renderer* renderer, Painter painter, float maxPixelsPerUnit);
 

@@ -16,9 +16,9 @@ std::uint64_t NextSerial() {
 
 }  // namespace
 
-SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels) {
+bool SdlTexture::Create(SDL_Renderer* renderer, int width, int height) {
     if (width <= 0 || height <= 0)
-        return;
+        return false;
     // SDL's CPU renderer keeps a streaming texture as an image in memory and hands out its
     // pixels on locking, without a copy: the compositor reads them there. Elsewhere streaming
     // would keep a second copy, so textures stay static.
@@ -27,16 +27,49 @@ SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std:
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                  inMemory_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                  width, height);
-    if (!texture_)
-        return;
-    SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
-    opaque_ = std::all_of(pixels, pixels + std::size_t(width) * height,
-                          [](std::uint32_t p) { return p >> 24 == 0xFF; });
+    return texture_ != nullptr;
+}
+
+void SdlTexture::Finish(PixelRaster::Image picture) {
+    opaque_ = true;
+    for (int y = 0; y < picture.height && opaque_; ++y) {
+        const std::uint32_t* row = picture.pixels + std::size_t(y) * picture.pitch;
+        opaque_ =
+            std::all_of(row, row + picture.width, [](std::uint32_t p) { return p >> 24 == 0xFF; });
+    }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-    width_ = width;
-    height_ = height;
+    width_ = picture.width;
+    height_ = picture.height;
     serial_ = NextSerial();
+}
+
+SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels) {
+    if (!Create(renderer, width, height))
+        return;
+    SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+    Finish({pixels, width, width, height});
+}
+
+SdlTexture::SdlTexture(SDL_Renderer* renderer, int width, int height,
+                       const std::function<void(BitmapView)>& paint) {
+    if (!Create(renderer, width, height))
+        return;
+    void* memory = nullptr;
+    int pitch = 0;
+    if (inMemory_ && SDL_LockTexture(texture_, nullptr, &memory, &pitch) == 0) {
+        const BitmapView target(static_cast<std::uint32_t*>(memory), width, height, pitch / 4);
+        for (int y = 0; y < height; ++y)
+            std::fill_n(&target.At(0, y), width, 0u);
+        paint(target);
+        Finish({target.pixels, target.stride, width, height});
+        SDL_UnlockTexture(texture_);
+        return;
+    }
+    Bitmap bitmap(width, height);
+    paint(bitmap);
+    SDL_UpdateTexture(texture_, nullptr, bitmap.pixels.data(), width * 4);
+    Finish({bitmap.pixels.data(), width, width, height});
 }
 
 SdlTexture::~SdlTexture() {

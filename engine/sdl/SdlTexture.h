@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "engine/BitmapView.h"
 #include "engine/PixelRaster.h"
 
 struct SDL_Renderer;
@@ -16,6 +18,10 @@ class SdlTexture {
     SdlTexture() = default;
     // An empty texture when SDL cannot make one.
     SdlTexture(SDL_Renderer* renderer, int width, int height, const std::uint32_t* pixels);
+    // A texture whose picture `paint` draws onto cleared pixels: in the texture's own memory
+    // where it has some on the CPU, so a large picture is never held twice.
+    SdlTexture(SDL_Renderer* renderer, int width, int height,
+               const std::function<void(BitmapView)>& paint);
     ~SdlTexture();
     SdlTexture(SdlTexture&& other) noexcept;
     SdlTexture& operator=(SdlTexture&& other) noexcept;
@@ -36,6 +42,9 @@ class SdlTexture {
     PixelRaster::Image Pixels() const;
 
   private:
+    bool Create(SDL_Renderer* renderer, int width, int height);
+    void Finish(PixelRaster::Image picture);  // the settings that follow from the picture
+
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;

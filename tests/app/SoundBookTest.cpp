@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/PackedSound.h"
+
 namespace {
 
 using sound::SoundBook;
@@ -107,6 +109,23 @@ TEST(SoundBook, ComboStingersClimbLevelByLevel) {
         previousBrightness = brightness;
         previousLength = combo.Seconds();
     }
+}
+
+// The game keeps its clips packed, made straight from the mix: each one must come back sample
+// for sample as the 16-bit clip.
+TEST(SoundBook, EveryClipIsKeptPackedInUnderThreeQuartersOfItsSizeAndComesBackExactly) {
+    for (const std::string& name : SoundBook::Names()) {
+        SCOPED_TRACE(name);
+        const engine::SoundBuffer clip = SoundBook::Synthesize(name);
+        const engine::PackedSound packed = SoundBook::SynthesizePacked(name);
+        EXPECT_EQ(packed.SampleRate(), clip.sampleRate);
+        EXPECT_LT(packed.PackedBytes(), clip.samples.size() * 2 * 3 / 4);
+        std::vector<std::int16_t> back(clip.samples.size());
+        engine::PackedSound::Reader reader(packed);
+        EXPECT_EQ(reader.Read(back.data(), packed.Frames() + 1), clip.samples.size() / 2);
+        EXPECT_TRUE(back == clip.samples);
+    }
+    EXPECT_EQ(SoundBook::SynthesizePacked("no_such_clip").Frames(), 0u);
 }
 
 }  // namespace

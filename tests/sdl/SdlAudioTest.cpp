@@ -1,5 +1,5 @@
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "engine/sdl/SdlAudio.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/sdl/SdlAudio.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ struct SdlAudioTest : ::testing::Test {
             {"shoot", "pop", "background", "shoot"},
             [this](std::string_view name) {
                 ++synthesised[std::string(name)];
-                return Clip();
+                return engine::PackedSound(Clip());
             },
             log);
     }
@@ -45,21 +44,21 @@ TEST_F(SdlAudioTest, OneShotsOverlapBesideTheBackgroundLoopWhichPausesAndResumes
     for (int i = 0; i < 5; ++i)
         audio.PlayOneShot(i % 2 ? "shoot" : "pop", 0.5f, "Shot");
     audio.PlayOneShot("unknown", 1, "Unknown");  // in the journal, silent
-    EXPECT_EQ(Mix_Playing(0), 1);                // the background's own channel
-    EXPECT_EQ(Mix_Playing(-1), 6);
-    EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 2);
+    engine::SoundMixer now = audio.MixerNow();
+    EXPECT_EQ(now.Playing(0), 1);  // the background's own channel
+    EXPECT_EQ(now.Playing(-1), 6);
+    EXPECT_EQ(now.Volume(1), engine::SoundMixer::FULL_VOLUME / 2);
 
-    // SDL_mixer marks a pause with SDL_GetTicks(), which still reads 0 in the first
-    // millisecond after SDL starts (the game is far past it by then).
-    SDL_Delay(2);
     audio.PauseBackground();
-    EXPECT_EQ(Mix_Paused(0), 1);
+    EXPECT_TRUE(audio.MixerNow().Paused(0));
     audio.PlayBackground("background", "Background");
-    EXPECT_EQ(Mix_Paused(0), 0);
+    EXPECT_FALSE(audio.MixerNow().Paused(0));
+    EXPECT_EQ(audio.MixerNow().Playing(0), 1);
 
     audio.SetMasterVolume(0);  // muting silences what is already playing too
-    for (int channel = 0; channel < 32; ++channel)
-        EXPECT_EQ(Mix_Volume(channel, -1), 0) << "channel " << channel;
+    now = audio.MixerNow();
+    for (int channel = 0; channel < engine::SoundMixer::CHANNELS; ++channel)
+        EXPECT_EQ(now.Volume(channel), 0) << "channel " << channel;
     audio.PlayOneShot("pop", 1, "Shot");
     EXPECT_EQ(audio.Journal(),
               (std::vector<std::string>{"Background", "Shot", "Shot", "Shot", "Shot", "Shot",

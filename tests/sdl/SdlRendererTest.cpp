@@ -48,11 +48,20 @@ struct SdlRendererTest : ::testing::Test {
         options.barColor = BAR;
         renderer = std::make_unique<engine::SdlRenderer>(
             window->RendererHandle(),
-            [this](std::string_view name, float pixelsPerUnit) {
-                painted.emplace_back(name, pixelsPerUnit);
-                auto found = art.find(std::string(name));
-                return found == art.end() ? engine::Bitmap() : found->second;
-            },
+            engine::SdlSpriteTextures::Painter{
+                [this](std::string_view name, float pixelsPerUnit) {
+                    painted.emplace_back(name, pixelsPerUnit);
+                    auto found = art.find(std::string(name));
+                    return found == art.end()
+                               ? engine::Bitmap::Size{}
+                               : engine::Bitmap::Size{found->second.width, found->second.height};
+                },
+                [this](std::string_view name, float, engine::BitmapView target) {
+                    const engine::Bitmap& picture = art.at(std::string(name));
+                    for (int y = 0; y < target.height; ++y)
+                        std::copy_n(&picture.pixels[std::size_t(y) * picture.width], target.width,
+                                    &target.At(0, y));
+                }},
             options);
         renderer->Attach(sprites, log);
     }
