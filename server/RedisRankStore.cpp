@@ -33,9 +33,11 @@ constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "a
 // 3i + 2. ARGV: the expiry of each period (0: never), then device and score of each write, in
 // the order they came. Keeps each period's best, and answers the standings after each write:
 // the nickname, then rank and score per period, write after write in one flat list (Redis
-// builds each nested list of a reply at a cost).
+// builds each nested list of a reply at a cost). The stored best is read from the rank set by
+// ticket, so the rank that follows finds the entry in the cache; the windows' expiry is set
+// once for the call.
 constexpr const char* UPDATE_SCRIPT = R"lua(
-local result = {}
+local result, changed = {}, {}
 for n = 5, #ARGV, 2 do
   local device, score = ARGV[n], tonumber(ARGV[n + 1])
   local first = 9 * (n - 5) / 2
@@ -43,36 +45,38 @@ for n = 5, #ARGV, 2 do
   local reached = nil
   for i = 1, 4 do
     local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
-    local had = tonumber(redis.call('ZSCORE', best, device))
-    local member
-    if had and score <= had then
-      member = redis.call('HGET', ticket, device)
-    else
+    local member = redis.call('HGET', ticket, device)
+    local had = member and tonumber(redis.call('ZSCORE', rank, member))
+    if not had or score > had then
       reached = reached or redis.call('INCR', KEYS[2])
-      local old = redis.call('HGET', ticket, device)
-      if old then redis.call('ZREM', rank, old) end
+      if member then redis.call('ZREM', rank, member) end
       member = string.format('%016x', 4503599627370495 - reached) .. device
       redis.call('ZADD', rank, score, member)
       redis.call('ZADD', best, score, device)
       redis.call('HSET', ticket, device, member)
-      local at = tonumber(ARGV[i])
-      if at > 0 then
-        redis.call('EXPIREAT', best, at)
-        redis.call('EXPIREAT', rank, at)
-        redis.call('EXPIREAT', ticket, at)
-      end
+      changed[i] = true
       had = score
     end
-    local place = member and redis.call('ZREVRANK', rank, member)
-    result[first + 2 * i], result[first + 2 * i + 1] = place and place + 1 or 0, place and had or 0
+    result[first + 2 * i] = redis.call('ZREVRANK', rank, member) + 1
+    result[first + 2 * i + 1] = had
+  end
+end
+for i = 1, 4 do
+  local at = tonumber(ARGV[i])
+  if changed[i] and at > 0 then
+    redis.call('EXPIREAT', KEYS[3 * i], at)
+    redis.call('EXPIREAT', KEYS[1 + 3 * i], at)
+    redis.call('EXPIREAT', KEYS[2 + 3 * i], at)
   end
 end
 return result
 )lua";
 
 // Same KEYS; ARGV: devices. Answers the standings of each device in turn, flat as a write's.
-// Many devices a call spare Redis a script's own cost per device, and their nicknames, tickets
-// and scores come with one HMGET or ZMSCORE per key; only ranks are asked device by device.
+// Many devices a call spare Redis a script's own cost per device, and their nicknames and
+// tickets come with one HMGET per key; only ranks are asked device by device. Scores are read
+// from the rank set after the ranks, whose lookups have just brought its entries to the cache
+// (its scores are those of the best set).
 constexpr const char* READ_OWN_SCRIPT = R"lua(
 local count = #ARGV
 local names = redis.call('HMGET', KEYS[1], unpack(ARGV))
@@ -81,15 +85,20 @@ for d = 1, count do result[9 * d - 8] = names[d] or '' end
 for i = 1, 4 do
   local rank = KEYS[1 + 3 * i]
   local tickets = redis.call('HMGET', KEYS[2 + 3 * i], unpack(ARGV))
-  local scores = redis.call('ZMSCORE', KEYS[3 * i], unpack(ARGV))
+  local ranked, places = {}, {}
   for d = 1, count do
-    local place = tickets[d] and redis.call('ZREVRANK', rank, tickets[d])
     local at = 9 * d - 9 + 2 * i
+    local place = tickets[d] and redis.call('ZREVRANK', rank, tickets[d])
     if place then
-      result[at], result[at + 1] = place + 1, tonumber(scores[d])
+      result[at] = place + 1
+      ranked[#ranked + 1], places[#places + 1] = tickets[d], at + 1
     else
       result[at], result[at + 1] = 0, 0
     end
+  end
+  if #ranked > 0 then
+    local scores = redis.call('ZMSCORE', rank, unpack(ranked))
+    for n = 1, #ranked do result[places[n]] = tonumber(scores[n]) end
   end
 end
 return result
