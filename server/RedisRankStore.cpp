@@ -34,19 +34,24 @@ constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "a
 // the order they came. Keeps each period's best, and answers the standings after each write:
 // the nickname, then rank and score per period, write after write in one flat list (Redis
 // builds each nested list of a reply at a cost). The stored best is read from the rank set by
-// ticket, so the rank that follows finds the entry in the cache; the windows' expiry is set
-// once for the call.
+// ticket, so the rank that follows finds the entry in the cache, and once per ticket: a ticket
+// is made by one write, so the periods that share it share its score. The windows' expiry is
+// set once for the call.
 constexpr const char* UPDATE_SCRIPT = R"lua(
 local result, changed = {}, {}
 for n = 5, #ARGV, 2 do
   local device, score = ARGV[n], tonumber(ARGV[n + 1])
   local first = 9 * (n - 5) / 2
   result[first + 1] = redis.call('HGET', KEYS[1], device) or ''
-  local reached = nil
+  local reached, known = nil, {}
   for i = 1, 4 do
     local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
     local member = redis.call('HGET', ticket, device)
-    local had = member and tonumber(redis.call('ZSCORE', rank, member))
+    local had = member and known[member]
+    if member and not had then
+      had = tonumber(redis.call('ZSCORE', rank, member))
+      known[member] = had
+    end
     if not had or score > had then
       reached = reached or redis.call('INCR', KEYS[2])
       if member then redis.call('ZREM', rank, member) end
@@ -76,11 +81,11 @@ return result
 // Many devices a call spare Redis a script's own cost per device, and their nicknames and
 // tickets come with one HMGET per key; only ranks are asked device by device. Scores are read
 // from the rank set after the ranks, whose lookups have just brought its entries to the cache
-// (its scores are those of the best set).
+// (its scores are those of the best set), once per ticket, as a write's are.
 constexpr const char* READ_OWN_SCRIPT = R"lua(
 local count = #ARGV
 local names = redis.call('HMGET', KEYS[1], unpack(ARGV))
-local result = {}
+local result, known = {}, {}
 for d = 1, count do result[9 * d - 8] = names[d] or '' end
 for i = 1, 4 do
   local rank = KEYS[1 + 3 * i]
@@ -88,17 +93,23 @@ for i = 1, 4 do
   local ranked, places = {}, {}
   for d = 1, count do
     local at = 9 * d - 9 + 2 * i
-    local place = tickets[d] and redis.call('ZREVRANK', rank, tickets[d])
-    if place then
-      result[at] = place + 1
-      ranked[#ranked + 1], places[#places + 1] = tickets[d], at + 1
-    else
+    local member = tickets[d]
+    local place = member and redis.call('ZREVRANK', rank, member)
+    if not place then
       result[at], result[at + 1] = 0, 0
+    elseif known[member] then
+      result[at], result[at + 1] = place + 1, known[member]
+    else
+      result[at] = place + 1
+      ranked[#ranked + 1], places[#places + 1] = member, at + 1
     end
   end
   if #ranked > 0 then
     local scores = redis.call('ZMSCORE', rank, unpack(ranked))
-    for n = 1, #ranked do result[places[n]] = tonumber(scores[n]) end
+    for n = 1, #ranked do
+      known[ranked[n]] = tonumber(scores[n])
+      result[places[n]] = known[ranked[n]]
+    end
   end
 end
 return result
