@@ -182,6 +182,25 @@ Board Standings(const redisReply& reply, std::size_t first) {
     return board;
 }
 
+// The top lists a read script answers.
+Board::Tops TopsOf(const redisReply& reply) {
+    Board::Tops tops;
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const redisReply& list = Element(reply, period, REDIS_REPLY_ARRAY);
+        for (std::size_t i = 0; i < list.elements; ++i) {
+            const redisReply& row = Element(list, i, REDIS_REPLY_ARRAY);
+            Board::Entry entry{TextOf(Element(row, 0, REDIS_REPLY_STRING)),
+                               TextOf(Element(row, 1, REDIS_REPLY_STRING)),
+                               {}};
+            for (std::size_t other = 0; other < PERIOD_COUNT; ++other) {
+                entry.scores[other] = ScoreOf(Element(row, 2 + other, -1));
+            }
+            tops[period].push_back(std::move(entry));
+        }
+    }
+    return tops;
+}
+
 // A script's reply, or what failed.
 const redisReply& Replied(const redisReply* reply) {
     if (!reply)
@@ -427,23 +446,17 @@ Board RedisRankStore::ReadOwn(const std::string& game, const std::string& device
 
 Board::Tops RedisRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,
                                      std::size_t topSize) {
-    RedisConnection::Reply reply =
-        RunScript(readTops_, true, game, windows, {std::to_string(topSize)});
-    Board::Tops tops;
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const redisReply& list = Element(*reply, period, REDIS_REPLY_ARRAY);
-        for (std::size_t i = 0; i < list.elements; ++i) {
-            const redisReply& row = Element(list, i, REDIS_REPLY_ARRAY);
-            Board::Entry entry{TextOf(Element(row, 0, REDIS_REPLY_STRING)),
-                               TextOf(Element(row, 1, REDIS_REPLY_STRING)),
-                               {}};
-            for (std::size_t other = 0; other < PERIOD_COUNT; ++other) {
-                entry.scores[other] = ScoreOf(Element(row, 2 + other, -1));
-            }
-            tops[period].push_back(std::move(entry));
-        }
+    return TopsOf(*RunScript(readTops_, true, game, windows, {std::to_string(topSize)}));
+}
+
+void RedisRankStore::QueueReadTops(const std::string& game, const PeriodWindows& windows,
+                                   std::size_t topSize, TopsDone done) {
+    if (!HttpLoop::Current()) {
+        RankStore::QueueReadTops(game, windows, topSize, std::move(done));
+        return;
     }
-    return tops;
+    SendScript(readTops_, true, game, windows, {std::to_string(topSize)},
+               [done](redisReply* reply) { Report(done, [&] { return TopsOf(Replied(reply)); }); });
 }
 
 }  // namespace server

@@ -50,6 +50,9 @@ class RedisRankStore : public RankStore {
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
                          std::size_t topSize) override;
+    // On an HttpLoop's thread it returns at once and done runs there with the lists.
+    void QueueReadTops(const std::string& game, const PeriodWindows& windows, std::size_t topSize,
+                       TopsDone done) override;
 
     // The keys a game's scripts touch, in the order the scripts read them.
     static std::vector<std::string> Keys(const std::string& game, const PeriodWindows& windows);
