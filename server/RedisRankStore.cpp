@@ -21,6 +21,9 @@ namespace {
 
 constexpr std::chrono::milliseconds LOADING_POLL{100};
 
+// Calls of one batch out at once on a loop's connection.
+constexpr std::size_t CALLS_OUT = 2;
+
 // Requests one script call serves at most: bounds how long Redis is busy with one call.
 constexpr std::size_t MAX_BATCH = 64;
 
@@ -355,7 +358,12 @@ struct RedisRankStore::Batch {
     PeriodWindows windows;
     std::vector<std::string> shared;  // the script's arguments before those of each call
     std::vector<std::pair<std::vector<std::string>, Done>> waiting;
-    bool busy = false;  // sending is posted, or a batch is out
+    bool posted = false;  // a send is posted to the loop
+    std::size_t out = 0;  // calls sent and not yet answered
+
+    // Whether a send may be posted: a second call goes out while the first is in Redis, so
+    // Redis finds the next one waiting when it is done.
+    bool MaySend() const { return !posted && out < CALLS_OUT && !waiting.empty(); }
 };
 
 struct RedisRankStore::LoopBatches {
@@ -383,7 +391,9 @@ void RedisRankStore::Gather(const Script& script, bool readOnly, const std::stri
     auto found = loopBatches.batches.find(key);
     if (found == loopBatches.batches.end()) {
         // New windows (a new day, say): the idle batches of ended ones go.
-        std::erase_if(loopBatches.batches, [](const auto& entry) { return !entry.second->busy; });
+        std::erase_if(loopBatches.batches, [](const auto& entry) {
+            return !entry.second->posted && entry.second->out == 0;
+        });
         auto batch =
             std::make_shared<Batch>(Batch{script,
                                           readOnly,
@@ -396,18 +406,21 @@ void RedisRankStore::Gather(const Script& script, bool readOnly, const std::stri
     }
     const std::shared_ptr<Batch>& batch = found->second;
     batch->waiting.emplace_back(std::move(arguments), std::move(done));
-    if (!batch->busy) {
-        // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
-        batch->busy = true;
-        boost::asio::post(loop.Context(), [this, batch = batch] { SendBatch(batch); });
-    }
+    Post(batch);
+}
+
+void RedisRankStore::Post(const std::shared_ptr<Batch>& batch) {
+    if (!batch->MaySend())
+        return;
+    // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
+    batch->posted = true;
+    boost::asio::post(HttpLoop::Current()->Context(), [this, batch] {
+        batch->posted = false;
+        SendBatch(batch);
+    });
 }
 
 void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
-    if (batch->waiting.empty()) {
-        batch->busy = false;
-        return;
-    }
     auto sent = std::make_shared<std::vector<std::pair<std::vector<std::string>, Done>>>();
     std::size_t count = std::min(batch->waiting.size(), MAX_BATCH);
     std::move(batch->waiting.begin(), batch->waiting.begin() + static_cast<std::ptrdiff_t>(count),
@@ -417,13 +430,15 @@ void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
     std::vector<std::string> arguments = batch->shared;
     for (const auto& [own, done] : *sent)
         arguments.insert(arguments.end(), own.begin(), own.end());
+    ++batch->out;
     SendScript(batch->script, batch->readOnly, batch->game, batch->windows, arguments,
                [this, batch, sent](redisReply* reply) {
+                   --batch->out;
                    for (std::size_t i = 0; i < sent->size(); ++i) {
                        Report((*sent)[i].second,
                               [&] { return Standings(Replied(reply), STANDINGS_LENGTH * i); });
                    }
-                   SendBatch(batch);
+                   Post(batch);
                });
 }
 
