@@ -168,6 +168,26 @@ TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
     }
 }
 
+// The top lists are read on the loops too: once they age out, a Redis that is gone is a 503.
+TEST(RedisCluster, AGetTopWhoseListsAgedOutWhileRedisIsGoneIsAnswered503) {
+    TempDir dir;
+    RedisServerProcess redis;
+    std::unique_ptr<ChildProcess> process;
+    int port = StartServer(process, "redis://127.0.0.1:" + std::to_string(redis.Port()), dir);
+    httplib::Client client("127.0.0.1", port);
+    std::string path =
+        "/id/leaderboard/get_top?device_id=" + std::string(ALICE) + "&game_name=PLINDO";
+    ASSERT_EQ(client.Get(path)->status, 200);
+    redis.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto result = client.Get(path);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 503);
+        EXPECT_EQ(nlohmann::json::parse(result->body)["MSG_CODE"], 300);
+    }
+}
+
 // Requests that reach a loop together are served by one script call; each gets its own answer.
 TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
     TempDir dir;
