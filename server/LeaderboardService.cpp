@@ -134,8 +134,9 @@ void LeaderboardService::LimitWrites(const std::string& deviceId, const HttpRequ
     }
 }
 
-// Per loop, the callers waiting for each read of top lists that is out.
-struct LeaderboardService::TopsWaiting {
+// Per loop, the callers waiting for each read of top lists that is out. Held by each read, as
+// a loop may drop it before its Redis connection, whose end answers the reads still out.
+struct LeaderboardService::TopsWaiting : std::enable_shared_from_this<TopsWaiting> {
     std::map<std::string, std::vector<TopsReady>> byLists;
 };
 
@@ -153,16 +154,18 @@ void LeaderboardService::WithTops(const std::string& game, std::size_t topSize,
     }
     // A write that changed the lists leaves none to show meanwhile: one read serves the loop.
     std::string key = game + " " + windowKeys + std::to_string(topSize);
-    auto alone = std::make_shared<TopsWaiting>();
-    TopsWaiting* readers = alone.get();
-    if (HttpLoop* loop = HttpLoop::Current())
-        readers = &loop->Keep<TopsWaiting>(this, [] { return std::make_shared<TopsWaiting>(); });
+    std::shared_ptr<TopsWaiting> readers =
+        HttpLoop::Current()
+            ? HttpLoop::Current()
+                  ->Keep<TopsWaiting>(this, [] { return std::make_shared<TopsWaiting>(); })
+                  .shared_from_this()
+            : std::make_shared<TopsWaiting>();
     std::vector<TopsReady>& waiting = readers->byLists[key];
     waiting.push_back(std::move(ready));
     if (waiting.size() > 1)
         return;
     store_.QueueReadTops(game, windows, topSize,
-                         [this, game, windowKeys, topSize, now, writesSeen, key, readers, alone](
+                         [this, game, windowKeys, topSize, now, writesSeen, key, readers](
                              std::exception_ptr failure, const Board::Tops& read) {
                              TopListCache::Tops lists;
                              if (!failure) {
