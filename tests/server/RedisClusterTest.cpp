@@ -200,7 +200,8 @@ TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
         return std::string(id);
     };
-    // Each device writes twice at once, its better score second or first.
+    // Each device writes twice at once, its better score second or first, while device DEVICES,
+    // which never scores, is read in the same calls.
     std::vector<std::thread> writers;
     for (int n = 0; n < 2 * DEVICES; ++n) {
         writers.emplace_back([&, n] {
@@ -211,8 +212,13 @@ TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
                                     "score=" + std::to_string(score) + "&device_id=" + device(i) +
                                         "&game_name=PLINDO",
                                     "application/x-www-form-urlencoded");
-            EXPECT_EQ(result ? result->status : 0, 200) << n;
+            ASSERT_EQ(result ? result->status : 0, 200) << n;
+            // The better score, or this one if it came first.
+            int shown = nlohmann::json::parse(result->body)["DATA"]["USER_SCORE_TODAY"];
+            EXPECT_TRUE(shown == 100 + i || shown == score) << n;
         });
+        writers.emplace_back(
+            [&] { EXPECT_EQ(Data(port, device(DEVICES))["USER_SCORE_TODAY"], 0); });
     }
     for (std::thread& writer : writers)
         writer.join();
