@@ -24,6 +24,10 @@ constexpr std::chrono::milliseconds LOADING_POLL{100};
 // Calls of one batch out at once on a loop's connection.
 constexpr std::size_t CALLS_OUT = 2;
 
+// Requests a second call needs: a call costs Redis enough of its own that fewer wait for the
+// first call's reply instead (measured: more requests a second at a lower CPU cost than 1 or 4).
+constexpr std::size_t SECOND_CALL_MINIMUM = 8;
+
 // Requests one script call serves at most: bounds how long Redis is busy with one call.
 constexpr std::size_t MAX_BATCH = 64;
 
@@ -362,8 +366,11 @@ struct RedisRankStore::Batch {
     std::size_t out = 0;  // calls sent and not yet answered
 
     // Whether a send may be posted: a second call goes out while the first is in Redis, so
-    // Redis finds the next one waiting when it is done.
-    bool MaySend() const { return !posted && out < CALLS_OUT && !waiting.empty(); }
+    // Redis finds the next one waiting when it is done, if enough requests wait for it.
+    bool MaySend() const {
+        return !posted && !waiting.empty() &&
+               (out == 0 || (out < CALLS_OUT && waiting.size() >= SECOND_CALL_MINIMUM));
+    }
 };
 
 struct RedisRankStore::LoopBatches {
