@@ -1,7 +1,12 @@
 #include "server/LeaderboardService.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "server/DefaultNickname.h"
 #include "server/FormData.h"
+#include "server/HttpLoop.h"
 #include "server/RankApiFormat.h"
 #include "server/StoreError.h"
 
@@ -129,22 +134,52 @@ void LeaderboardService::LimitWrites(const std::string& deviceId, const HttpRequ
     }
 }
 
-TopListCache::Tops LeaderboardService::Tops(const std::string& game, std::size_t topSize,
-                                            const PeriodWindows& windows) {
+// Per loop, the callers waiting for each read of top lists that is out. Held by each read, as
+// a loop may drop it before its Redis connection, whose end answers the reads still out.
+struct LeaderboardService::TopsWaiting : std::enable_shared_from_this<TopsWaiting> {
+    std::map<std::string, std::vector<TopsReady>> byLists;
+};
+
+void LeaderboardService::WithTops(const std::string& game, std::size_t topSize,
+                                  const PeriodWindows& windows, TopsReady ready) {
     std::string windowKeys;
     for (const PeriodWindow& window : windows)
         windowKeys += window.key + " ";
     std::uint64_t writesSeen = 0;
     std::int64_t now = clock_.NowMilliseconds();
     TopListCache::Tops tops = topCache_.Find(game, windowKeys, topSize, now, writesSeen);
-    if (!tops) {
-        Board::Tops read = store_.ReadTops(game, windows, topSize);
-        std::string json = RankApiFormat::TopLists(read);
-        tops = std::make_shared<const TopListCache::Lists>(
-            TopListCache::Lists{std::move(read), std::move(json)});
-        topCache_.Keep(game, windowKeys, topSize, tops, now, writesSeen);
+    if (tops) {
+        ready(nullptr, std::move(tops));
+        return;
     }
-    return tops;
+    // A write that changed the lists leaves none to show meanwhile: one read serves the loop.
+    std::string key = game + " " + windowKeys + std::to_string(topSize);
+    std::shared_ptr<TopsWaiting> readers =
+        HttpLoop::Current()
+            ? HttpLoop::Current()
+                  ->Keep<TopsWaiting>(this, [] { return std::make_shared<TopsWaiting>(); })
+                  .shared_from_this()
+            : std::make_shared<TopsWaiting>();
+    std::vector<TopsReady>& waiting = readers->byLists[key];
+    waiting.push_back(std::move(ready));
+    if (waiting.size() > 1)
+        return;
+    store_.QueueReadTops(game, windows, topSize,
+                         [this, game, windowKeys, topSize, now, writesSeen, key, readers](
+                             std::exception_ptr failure, const Board::Tops& read) {
+                             TopListCache::Tops lists;
+                             if (!failure) {
+                                 std::string json = RankApiFormat::TopLists(read);
+                                 lists = std::make_shared<const TopListCache::Lists>(
+                                     TopListCache::Lists{read, std::move(json)});
+                                 topCache_.Keep(game, windowKeys, topSize, lists, now, writesSeen);
+                             }
+                             auto found = readers->byLists.find(key);
+                             std::vector<TopsReady> waited = std::move(found->second);
+                             readers->byLists.erase(found);
+                             for (const TopsReady& reader : waited)
+                                 reader(failure, lists);
+                         });
 }
 
 LeaderboardService::Answer LeaderboardService::StandingsAnswer(const std::string& deviceId,
@@ -171,14 +206,22 @@ void LeaderboardService::ReadTop(const RequestParams& params, std::size_t topSiz
     std::string deviceId = params.DeviceId();
     std::string game = params.Game();
     PeriodWindows windows = clock_.Current();
-    TopListCache::Tops tops = Tops(game, topSize, windows);
-    // A store that reads without waiting answers when its reply comes.
-    store_.QueueReadOwn(
-        game, deviceId, windows,
-        [this, responder, deviceId, tops](std::exception_ptr failure, const Board& board) {
-            Reply(responder, failure,
-                  [&] { responder.Send(StandingsAnswer(deviceId, board, tops)); });
-        });
+    // A store that reads without waiting answers when its replies come.
+    WithTops(game, topSize, windows,
+             [this, responder, game, deviceId, windows](std::exception_ptr failure,
+                                                        TopListCache::Tops tops) {
+                 if (failure) {
+                     Reply(responder, failure, [] {});
+                     return;
+                 }
+                 store_.QueueReadOwn(game, deviceId, windows,
+                                     [this, responder, deviceId, tops](std::exception_ptr failure,
+                                                                       const Board& board) {
+                                         Reply(responder, failure, [&] {
+                                             responder.Send(StandingsAnswer(deviceId, board, tops));
+                                         });
+                                     });
+             });
 }
 
 void LeaderboardService::GetTop(const RequestParams& params, const HttpRequest&,

@@ -69,8 +69,13 @@ class LeaderboardService {
     void ReadTop(const RequestParams& params, std::size_t topSize, const HttpResponder& responder);
     Answer StandingsAnswer(const std::string& deviceId, Board board,
                            const TopListCache::Tops& tops);
-    TopListCache::Tops Tops(const std::string& game, std::size_t topSize,
-                            const PeriodWindows& windows);
+    // Hands the top lists to ready: the cached ones at once, else those of the store when they
+    // come (on a loop, without waiting), or what failed. On a loop, callers that find no lists
+    // while one of its reads of them is out wait for that read.
+    using TopsReady = std::function<void(std::exception_ptr failure, TopListCache::Tops tops)>;
+    void WithTops(const std::string& game, std::size_t topSize, const PeriodWindows& windows,
+                  TopsReady ready);
+    struct TopsWaiting;
     static bool Changed(const Board& after, std::int64_t score);
     void LimitWrites(const std::string& deviceId, const HttpRequest& request);
     Answer Error(int status, MsgCode code, const std::string& message) const;

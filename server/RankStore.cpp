@@ -26,6 +26,11 @@ void RankStore::QueueReadOwn(const std::string& game, const std::string& deviceI
     Report(done, [&] { return ReadOwn(game, deviceId, windows); });
 }
 
+void RankStore::QueueReadTops(const std::string& game, const PeriodWindows& windows,
+                              std::size_t topSize, TopsDone done) {
+    Report(done, [&] { return ReadTops(game, windows, topSize); });
+}
+
 void RankStore::SubmitScore(const std::string& game, const std::string& deviceId,
                             std::int64_t score, const PeriodWindows& windows) {
     Wait([&](Done done) { QueueScore(game, deviceId, score, windows, std::move(done)); });

@@ -18,6 +18,8 @@ class RankStore {
     // Runs once a queued write is stored for good, with nullptr and the device's nickname and
     // standings after it, or with what failed (a StoreError); on any thread.
     using Done = std::function<void(std::exception_ptr failure, const Board& standings)>;
+    // Runs with nullptr and the top lists, or with what failed; on any thread.
+    using TopsDone = std::function<void(std::exception_ptr failure, const Board::Tops& tops)>;
 
     virtual ~RankStore() = default;
 
@@ -47,19 +49,22 @@ class RankStore {
     // The first topSize entries of each window.
     virtual Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
                                  std::size_t topSize) = 0;
+    // Runs done with them, or with what failed; by default at once, from ReadTops.
+    virtual void QueueReadTops(const std::string& game, const PeriodWindows& windows,
+                               std::size_t topSize, TopsDone done);
 
   protected:
-    // Hands the outcome of work that returns standings, or throws, to done.
-    template <typename Work>
-    static void Report(const Done& done, Work work) {
-        Board standings;
+    // Hands the outcome of work that returns standings or top lists, or throws, to done.
+    template <typename Handler, typename Work>
+    static void Report(const Handler& done, Work work) {
+        decltype(work()) outcome;
         try {
-            standings = work();
+            outcome = work();
         } catch (...) {
-            done(std::current_exception(), standings);
+            done(std::current_exception(), outcome);
             return;
         }
-        done(nullptr, standings);
+        done(nullptr, outcome);
     }
 };
 

@@ -21,6 +21,13 @@ namespace {
 
 constexpr std::chrono::milliseconds LOADING_POLL{100};
 
+// Calls of one batch out at once on a loop's connection.
+constexpr std::size_t CALLS_OUT = 2;
+
+// Requests a second call needs: a call costs Redis enough of its own that fewer wait for the
+// first call's reply instead (measured: more requests a second at a lower CPU cost than 1 or 4).
+constexpr std::size_t SECOND_CALL_MINIMUM = 8;
+
 // Requests one script call serves at most: bounds how long Redis is busy with one call.
 constexpr std::size_t MAX_BATCH = 64;
 
@@ -33,62 +40,82 @@ constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "a
 // 3i + 2. ARGV: the expiry of each period (0: never), then device and score of each write, in
 // the order they came. Keeps each period's best, and answers the standings after each write:
 // the nickname, then rank and score per period, write after write in one flat list (Redis
-// builds each nested list of a reply at a cost).
+// builds each nested list of a reply at a cost). The stored best is read from the rank set by
+// ticket, so the rank that follows finds the entry in the cache, and once per ticket: a ticket
+// is made by one write, so the periods that share it share its score. The windows' expiry is
+// set once for the call.
 constexpr const char* UPDATE_SCRIPT = R"lua(
-local result = {}
+local result, changed = {}, {}
 for n = 5, #ARGV, 2 do
   local device, score = ARGV[n], tonumber(ARGV[n + 1])
   local first = 9 * (n - 5) / 2
   result[first + 1] = redis.call('HGET', KEYS[1], device) or ''
-  local reached = nil
+  local reached, known = nil, {}
   for i = 1, 4 do
     local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
-    local had = tonumber(redis.call('ZSCORE', best, device))
-    local member
-    if had and score <= had then
-      member = redis.call('HGET', ticket, device)
-    else
+    local member = redis.call('HGET', ticket, device)
+    local had = member and known[member]
+    if member and not had then
+      had = tonumber(redis.call('ZSCORE', rank, member))
+      known[member] = had
+    end
+    if not had or score > had then
       reached = reached or redis.call('INCR', KEYS[2])
-      local old = redis.call('HGET', ticket, device)
-      if old then redis.call('ZREM', rank, old) end
+      if member then redis.call('ZREM', rank, member) end
       member = string.format('%016x', 4503599627370495 - reached) .. device
       redis.call('ZADD', rank, score, member)
       redis.call('ZADD', best, score, device)
       redis.call('HSET', ticket, device, member)
-      local at = tonumber(ARGV[i])
-      if at > 0 then
-        redis.call('EXPIREAT', best, at)
-        redis.call('EXPIREAT', rank, at)
-        redis.call('EXPIREAT', ticket, at)
-      end
+      changed[i] = true
       had = score
     end
-    local place = member and redis.call('ZREVRANK', rank, member)
-    result[first + 2 * i], result[first + 2 * i + 1] = place and place + 1 or 0, place and had or 0
+    result[first + 2 * i] = redis.call('ZREVRANK', rank, member) + 1
+    result[first + 2 * i + 1] = had
+  end
+end
+for i = 1, 4 do
+  local at = tonumber(ARGV[i])
+  if changed[i] and at > 0 then
+    redis.call('EXPIREAT', KEYS[3 * i], at)
+    redis.call('EXPIREAT', KEYS[1 + 3 * i], at)
+    redis.call('EXPIREAT', KEYS[2 + 3 * i], at)
   end
 end
 return result
 )lua";
 
 // Same KEYS; ARGV: devices. Answers the standings of each device in turn, flat as a write's.
-// Many devices a call spare Redis a script's own cost per device, and their nicknames, tickets
-// and scores come with one HMGET or ZMSCORE per key; only ranks are asked device by device.
+// Many devices a call spare Redis a script's own cost per device, and their nicknames and
+// tickets come with one HMGET per key; only ranks are asked device by device. Scores are read
+// from the rank set after the ranks, whose lookups have just brought its entries to the cache
+// (its scores are those of the best set), once per ticket, as a write's are.
 constexpr const char* READ_OWN_SCRIPT = R"lua(
 local count = #ARGV
 local names = redis.call('HMGET', KEYS[1], unpack(ARGV))
-local result = {}
+local result, known = {}, {}
 for d = 1, count do result[9 * d - 8] = names[d] or '' end
 for i = 1, 4 do
   local rank = KEYS[1 + 3 * i]
   local tickets = redis.call('HMGET', KEYS[2 + 3 * i], unpack(ARGV))
-  local scores = redis.call('ZMSCORE', KEYS[3 * i], unpack(ARGV))
+  local ranked, places = {}, {}
   for d = 1, count do
-    local place = tickets[d] and redis.call('ZREVRANK', rank, tickets[d])
     local at = 9 * d - 9 + 2 * i
-    if place then
-      result[at], result[at + 1] = place + 1, tonumber(scores[d])
-    else
+    local member = tickets[d]
+    local place = member and redis.call('ZREVRANK', rank, member)
+    if not place then
       result[at], result[at + 1] = 0, 0
+    elseif known[member] then
+      result[at], result[at + 1] = place + 1, known[member]
+    else
+      result[at] = place + 1
+      ranked[#ranked + 1], places[#places + 1] = member, at + 1
+    end
+  end
+  if #ranked > 0 then
+    local scores = redis.call('ZMSCORE', rank, unpack(ranked))
+    for n = 1, #ranked do
+      known[ranked[n]] = tonumber(scores[n])
+      result[places[n]] = known[ranked[n]]
     end
   end
 end
@@ -160,6 +187,25 @@ Board Standings(const redisReply& reply, std::size_t first) {
             ScoreOf(Element(reply, first + 2 + 2 * period, -1))};
     }
     return board;
+}
+
+// The top lists a read script answers.
+Board::Tops TopsOf(const redisReply& reply) {
+    Board::Tops tops;
+    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+        const redisReply& list = Element(reply, period, REDIS_REPLY_ARRAY);
+        for (std::size_t i = 0; i < list.elements; ++i) {
+            const redisReply& row = Element(list, i, REDIS_REPLY_ARRAY);
+            Board::Entry entry{TextOf(Element(row, 0, REDIS_REPLY_STRING)),
+                               TextOf(Element(row, 1, REDIS_REPLY_STRING)),
+                               {}};
+            for (std::size_t other = 0; other < PERIOD_COUNT; ++other) {
+                entry.scores[other] = ScoreOf(Element(row, 2 + other, -1));
+            }
+            tops[period].push_back(std::move(entry));
+        }
+    }
+    return tops;
 }
 
 // A script's reply, or what failed.
@@ -316,7 +362,15 @@ struct RedisRankStore::Batch {
     PeriodWindows windows;
     std::vector<std::string> shared;  // the script's arguments before those of each call
     std::vector<std::pair<std::vector<std::string>, Done>> waiting;
-    bool busy = false;  // sending is posted, or a batch is out
+    bool posted = false;  // a send is posted to the loop
+    std::size_t out = 0;  // calls sent and not yet answered
+
+    // Whether a send may be posted: a second call goes out while the first is in Redis, so
+    // Redis finds the next one waiting when it is done, if enough requests wait for it.
+    bool MaySend() const {
+        return !posted && !waiting.empty() &&
+               (out == 0 || (out < CALLS_OUT && waiting.size() >= SECOND_CALL_MINIMUM));
+    }
 };
 
 struct RedisRankStore::LoopBatches {
@@ -344,7 +398,9 @@ void RedisRankStore::Gather(const Script& script, bool readOnly, const std::stri
     auto found = loopBatches.batches.find(key);
     if (found == loopBatches.batches.end()) {
         // New windows (a new day, say): the idle batches of ended ones go.
-        std::erase_if(loopBatches.batches, [](const auto& entry) { return !entry.second->busy; });
+        std::erase_if(loopBatches.batches, [](const auto& entry) {
+            return !entry.second->posted && entry.second->out == 0;
+        });
         auto batch =
             std::make_shared<Batch>(Batch{script,
                                           readOnly,
@@ -357,18 +413,21 @@ void RedisRankStore::Gather(const Script& script, bool readOnly, const std::stri
     }
     const std::shared_ptr<Batch>& batch = found->second;
     batch->waiting.emplace_back(std::move(arguments), std::move(done));
-    if (!batch->busy) {
-        // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
-        batch->busy = true;
-        boost::asio::post(loop.Context(), [this, batch = batch] { SendBatch(batch); });
-    }
+    Post(batch);
+}
+
+void RedisRankStore::Post(const std::shared_ptr<Batch>& batch) {
+    if (!batch->MaySend())
+        return;
+    // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
+    batch->posted = true;
+    boost::asio::post(HttpLoop::Current()->Context(), [this, batch] {
+        batch->posted = false;
+        SendBatch(batch);
+    });
 }
 
 void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
-    if (batch->waiting.empty()) {
-        batch->busy = false;
-        return;
-    }
     auto sent = std::make_shared<std::vector<std::pair<std::vector<std::string>, Done>>>();
     std::size_t count = std::min(batch->waiting.size(), MAX_BATCH);
     std::move(batch->waiting.begin(), batch->waiting.begin() + static_cast<std::ptrdiff_t>(count),
@@ -378,13 +437,15 @@ void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
     std::vector<std::string> arguments = batch->shared;
     for (const auto& [own, done] : *sent)
         arguments.insert(arguments.end(), own.begin(), own.end());
+    ++batch->out;
     SendScript(batch->script, batch->readOnly, batch->game, batch->windows, arguments,
                [this, batch, sent](redisReply* reply) {
+                   --batch->out;
                    for (std::size_t i = 0; i < sent->size(); ++i) {
                        Report((*sent)[i].second,
                               [&] { return Standings(Replied(reply), STANDINGS_LENGTH * i); });
                    }
-                   SendBatch(batch);
+                   Post(batch);
                });
 }
 
@@ -407,23 +468,17 @@ Board RedisRankStore::ReadOwn(const std::string& game, const std::string& device
 
 Board::Tops RedisRankStore::ReadTops(const std::string& game, const PeriodWindows& windows,
                                      std::size_t topSize) {
-    RedisConnection::Reply reply =
-        RunScript(readTops_, true, game, windows, {std::to_string(topSize)});
-    Board::Tops tops;
-    for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
-        const redisReply& list = Element(*reply, period, REDIS_REPLY_ARRAY);
-        for (std::size_t i = 0; i < list.elements; ++i) {
-            const redisReply& row = Element(list, i, REDIS_REPLY_ARRAY);
-            Board::Entry entry{TextOf(Element(row, 0, REDIS_REPLY_STRING)),
-                               TextOf(Element(row, 1, REDIS_REPLY_STRING)),
-                               {}};
-            for (std::size_t other = 0; other < PERIOD_COUNT; ++other) {
-                entry.scores[other] = ScoreOf(Element(row, 2 + other, -1));
-            }
-            tops[period].push_back(std::move(entry));
-        }
+    return TopsOf(*RunScript(readTops_, true, game, windows, {std::to_string(topSize)}));
+}
+
+void RedisRankStore::QueueReadTops(const std::string& game, const PeriodWindows& windows,
+                                   std::size_t topSize, TopsDone done) {
+    if (!HttpLoop::Current()) {
+        RankStore::QueueReadTops(game, windows, topSize, std::move(done));
+        return;
     }
-    return tops;
+    SendScript(readTops_, true, game, windows, {std::to_string(topSize)},
+               [done](redisReply* reply) { Report(done, [&] { return TopsOf(Replied(reply)); }); });
 }
 
 }  // namespace server

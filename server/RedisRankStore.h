@@ -50,6 +50,9 @@ class RedisRankStore : public RankStore {
                   const PeriodWindows& windows) override;
     Board::Tops ReadTops(const std::string& game, const PeriodWindows& windows,
                          std::size_t topSize) override;
+    // On an HttpLoop's thread it returns at once and done runs there with the lists.
+    void QueueReadTops(const std::string& game, const PeriodWindows& windows, std::size_t topSize,
+                       TopsDone done) override;
 
     // The keys a game's scripts touch, in the order the scripts read them.
     static std::vector<std::string> Keys(const std::string& game, const PeriodWindows& windows);
@@ -83,7 +86,10 @@ class RedisRankStore : public RankStore {
     // with its standings; on an event loop.
     void Gather(const Script& script, bool readOnly, const std::string& game,
                 const PeriodWindows& windows, std::vector<std::string> arguments, Done done);
-    // Sends the next calls of batch, if any are waiting; on its loop.
+    // Posts the sending of batch's waiting calls, unless one is posted or enough are out; on
+    // its loop.
+    void Post(const std::shared_ptr<Batch>& batch);
+    // Sends the waiting calls of batch (at most MAX_BATCH); on its loop.
     void SendBatch(const std::shared_ptr<Batch>& batch);
 
     std::unique_ptr<RedisRouter> router_;

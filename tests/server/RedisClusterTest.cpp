@@ -168,6 +168,26 @@ TEST(RedisCluster, TwoServersOnOneRedisServeTheSameBoards) {
     }
 }
 
+// The top lists are read on the loops too: once they age out, a Redis that is gone is a 503.
+TEST(RedisCluster, AGetTopWhoseListsAgedOutWhileRedisIsGoneIsAnswered503) {
+    TempDir dir;
+    RedisServerProcess redis;
+    std::unique_ptr<ChildProcess> process;
+    int port = StartServer(process, "redis://127.0.0.1:" + std::to_string(redis.Port()), dir);
+    httplib::Client client("127.0.0.1", port);
+    std::string path =
+        "/id/leaderboard/get_top?device_id=" + std::string(ALICE) + "&game_name=PLINDO";
+    ASSERT_EQ(client.Get(path)->status, 200);
+    redis.Stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto result = client.Get(path);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 503);
+        EXPECT_EQ(nlohmann::json::parse(result->body)["MSG_CODE"], 300);
+    }
+}
+
 // Requests that reach a loop together are served by one script call; each gets its own answer.
 TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
     TempDir dir;
@@ -180,7 +200,8 @@ TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
         std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
         return std::string(id);
     };
-    // Each device writes twice at once, its better score second or first.
+    // Each device writes twice at once, its better score second or first, while device DEVICES,
+    // which never scores, is read in the same calls.
     std::vector<std::thread> writers;
     for (int n = 0; n < 2 * DEVICES; ++n) {
         writers.emplace_back([&, n] {
@@ -191,8 +212,13 @@ TEST(RedisCluster, ManyWritesAndReadsAtOnceEachAnswerTheirOwnDevice) {
                                     "score=" + std::to_string(score) + "&device_id=" + device(i) +
                                         "&game_name=PLINDO",
                                     "application/x-www-form-urlencoded");
-            EXPECT_EQ(result ? result->status : 0, 200) << n;
+            ASSERT_EQ(result ? result->status : 0, 200) << n;
+            // The better score, or this one if it came first.
+            int shown = nlohmann::json::parse(result->body)["DATA"]["USER_SCORE_TODAY"];
+            EXPECT_TRUE(shown == 100 + i || shown == score) << n;
         });
+        writers.emplace_back(
+            [&] { EXPECT_EQ(Data(port, device(DEVICES))["USER_SCORE_TODAY"], 0); });
     }
     for (std::thread& writer : writers)
         writer.join();
