@@ -173,10 +173,15 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const float pixelsPerUnit = pixelSize / draw.fontSize;  // of the texture, in node units
     const int outline =
         outlined ? std::max(1, int(std::lround(draw.outlineWidth * pixelsPerUnit))) : 0;
-    const SdlTextCache::Run* run = texts_.Get(draw.text, pixelSize, draw.bold, outline, draw.align);
-    if (!run)
+    // Numbers come as rows of glyphs from an atlas, other texts as a texture of their own.
+    SdlGlyphAtlas::Row row;
+    const SdlGlyphAtlas* glyphs = texts_.Glyphs(draw.text, pixelSize, draw.bold, outline, row);
+    const SdlTextCache::Run* run =
+        glyphs ? nullptr : texts_.Get(draw.text, pixelSize, draw.bold, outline, draw.align);
+    if (!glyphs && !run)
         return;
-    const int texW = run->fill.Width(), texH = run->fill.Height();
+    const int texW = glyphs ? row.width : run->fill.Width();
+    const int texH = glyphs ? row.height : run->fill.Height();
     const float w = texW / pixelsPerUnit, h = texH / pixelsPerUnit, o = outline / pixelsPerUnit;
     const Box rect = NodeRect(draw.size, draw.pivot);
     float x0 = 0;
@@ -195,6 +200,14 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const Box local{x0, y0, x0 + w, y0 + h};
     const Box uv{0, 1, 1, 0};
     const Transform2D toPixels = ToPixels(draw.world);
+    if (glyphs) {
+        if (outline > 0)
+            DrawGlyphs(glyphs->Texture(), *row.outline, toPixels, local, pixelsPerUnit,
+                       draw.outlineColor);
+        if (draw.color.a > 0)
+            DrawGlyphs(glyphs->Texture(), *row.fill, toPixels, local, pixelsPerUnit, draw.color);
+        return;
+    }
     if (outline > 0)
         DrawQuad(&run->outline, toPixels, local, uv, draw.outlineColor, texW, texH);
     if (draw.color.a > 0)
@@ -228,6 +241,21 @@ void SdlRenderer::DrawQuad(const SdlTexture* texture, const Transform2D& toPixel
     }
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
     Submit(texture, v, 4, INDICES, 6);
+}
+
+void SdlRenderer::DrawGlyphs(const SdlTexture& atlas, const std::vector<SdlGlyphAtlas::Quad>& quads,
+                             const Transform2D& toPixels, const Box& local, float pixelsPerUnit,
+                             const Color& color) {
+    const float atlasW = float(atlas.Width()), atlasH = float(atlas.Height());
+    for (const SdlGlyphAtlas::Quad& quad : quads) {
+        const SdlGlyphAtlas::Rect& s = quad.source;
+        // The quad's place in the text's box, whose top row is at local.y1.
+        const float x0 = local.x0 + quad.x / pixelsPerUnit;
+        const float y1 = local.y1 - quad.y / pixelsPerUnit;
+        const Box place{x0, y1 - s.h / pixelsPerUnit, x0 + s.w / pixelsPerUnit, y1};
+        const Box uv{s.x / atlasW, (s.y + s.h) / atlasH, (s.x + s.w) / atlasW, s.y / atlasH};
+        DrawQuad(&atlas, toPixels, place, uv, color, s.w, s.h);
+    }
 }
 
 void SdlRenderer::DrawRadial(const SdlTexture* texture, const Transform2D& toPixels,

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -330,7 +331,11 @@ TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {
     score.size = {300, 80};
     score.outlineColor = {0, 0, 0, 1};
     score.outlineWidth = 3;
-    auto draw = [&] {
+    // A rolling counter, drawn from the glyph atlas: a new value costs no new text.
+    TextDraw number = score;
+    number.world.ty = -150;
+    auto draw = [&](std::string_view value) {
+        number.text = value;
         renderer->BeginFrame(camera);
         renderer->PushClip({-200, -200, 200, 200});
         for (int i = 0; i < 50; ++i) {
@@ -340,12 +345,13 @@ TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {
         renderer->DrawSprite(sand);
         renderer->PopClip();
         renderer->DrawText(score);
+        renderer->DrawText(number);
         renderer->EndFrame();
     };
-    draw();  // paints the sprite, renders the text
-    draw();
+    draw("12,345");  // paints the sprite, renders the text
+    draw("12,346");
     const sdl_test::AllocationCounter counter;
-    draw();
+    draw("12,347");
     EXPECT_EQ(counter.Count(), 0);
 }
 
