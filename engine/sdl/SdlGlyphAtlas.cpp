@@ -66,9 +66,11 @@ SdlGlyphAtlas::SdlGlyphAtlas(SDL_Renderer* renderer, TTF_Font* fill, TTF_Font* o
         fills[i] = Render(fill, c);
         if (o > 0)
             outlines[i] = Render(outlined, c);
-        // The outline's glyph is o pixels larger on every side than the fill's.
-        if (!fills[i] || (o > 0 && (!outlines[i] || outlines[i]->w != fills[i]->w + 2 * o ||
-                                    outlines[i]->h != fills[i]->h + 2 * o))) {
+        // A glyph fills its line's height, and its outline is o pixels larger on every side;
+        // laid out otherwise, the whole text differs.
+        if (!fills[i] || fills[i]->h != fontHeight_ ||
+            (o > 0 && (!outlines[i] || outlines[i]->w != fills[i]->w + 2 * o ||
+                       outlines[i]->h != fills[i]->h + 2 * o))) {
             continue;
         }
         Glyph& glyph = glyphs_[i];

@@ -60,27 +60,33 @@ TEST_F(SdlGlyphAtlasTest, NumbersFromTheAtlasHaveThePixelsOfTheTextRenderedWhole
         int pixelSize;
         bool bold;
         int outline;
-    } fonts[] = {{14, false, 0}, {17, true, 0}, {26, true, 2}, {29, false, 0},
+    } faces[] = {{14, false, 0}, {17, true, 0}, {26, true, 2}, {29, false, 0},
                  {32, true, 2},  {35, true, 3}, {39, true, 2}, {64, true, 3}};
-    const char* texts[] = {"0123456789", "12,345,678", "x3", "+150", "1:23",
-                           "100%",       "2/3",        "-5", "1.5"};
-    for (const auto& font : fonts) {
-        for (const char* text : texts) {
-            SCOPED_TRACE(std::string(text) + " at " + std::to_string(font.pixelSize) +
-                         (font.bold ? " bold" : "") + " outline " + std::to_string(font.outline));
+    // Numbers as the counters show them, then every pair of characters either way round: a
+    // kerned pair would show there.
+    std::vector<std::string> texts = {"0123456789", "12,345,678", "1:23"};
+    for (const char first : SdlGlyphAtlas::CHARACTERS) {
+        texts.emplace_back(1, first);
+        for (const char second : SdlGlyphAtlas::CHARACTERS)
+            texts.back() += std::string{second, first};
+    }
+    for (const auto& face : faces) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text + " at " + std::to_string(face.pixelSize) +
+                         (face.bold ? " bold" : "") + " outline " + std::to_string(face.outline));
             SdlGlyphAtlas::Row row;
-            SdlGlyphAtlas* atlas = cache.Glyphs(text, font.pixelSize, font.bold, font.outline, row);
+            SdlGlyphAtlas* atlas = cache.Glyphs(text, face.pixelSize, face.bold, face.outline, row);
             ASSERT_NE(atlas, nullptr);
             const engine::PixelRaster::Image glyphs = atlas->Texture().Pixels();
             ASSERT_TRUE(glyphs) << "the offscreen renderer keeps textures in memory";
             const engine::SdlTextCache::Run* whole =
-                cache.Get(text, font.pixelSize, font.bold, font.outline, TextAlign::Center);
+                cache.Get(text, face.pixelSize, face.bold, face.outline, TextAlign::Center);
             ASSERT_NE(whole, nullptr);
             ASSERT_EQ(row.width, whole->fill.Width());
             ASSERT_EQ(row.height, whole->fill.Height());
             EXPECT_EQ(Differences(whole->fill, Compose(glyphs, *row.fill, row.width, row.height)),
                       0);
-            if (font.outline > 0) {
+            if (face.outline > 0) {
                 EXPECT_EQ(Differences(whole->outline,
                                       Compose(glyphs, *row.outline, row.width, row.height)),
                           0);

@@ -291,20 +291,33 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
         int expectRight;  // -1: centred
     } cases[] = {
         {TextAlign::Left, 80, -1}, {TextAlign::Center, -1, -1}, {TextAlign::Right, -1, 280}};
-    for (const auto& c : cases) {
-        draw.align = c.align;
-        const Ink ink = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
-        ASSERT_GE(ink.right, 0);
-        if (c.expectLeft >= 0) {
-            EXPECT_NEAR(ink.left, c.expectLeft, 4);
-        } else if (c.expectRight >= 0) {
-            EXPECT_NEAR(ink.right, c.expectRight, 4);
-        } else {
-            EXPECT_NEAR((ink.left + ink.right) / 2.0, 180, 2);
+    // A number comes from the glyph atlas: on whole pixels at its own size, and scaled a little
+    // from the nearest whole font size.
+    const struct {
+        const char* text;
+        float fontSize;
+    } texts[] = {{"HIH", 60}, {"808", 60}, {"808", 61}};
+    for (const auto& text : texts) {
+        draw.text = text.text;
+        draw.fontSize = text.fontSize;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(text.text) + " at " + std::to_string(text.fontSize));
+            draw.align = c.align;
+            const Ink ink = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
+            ASSERT_GE(ink.right, 0);
+            if (c.expectLeft >= 0) {
+                EXPECT_NEAR(ink.left, c.expectLeft, 4);
+            } else if (c.expectRight >= 0) {
+                EXPECT_NEAR(ink.right, c.expectRight, 4);
+            } else {
+                EXPECT_NEAR((ink.left + ink.right) / 2.0, 180, 2);
+            }
+            EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 320, 4);  // centred up and down
         }
-        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 320, 4);  // centred up and down
     }
 
+    draw.text = "HIH";
+    draw.fontSize = 60;
     draw.align = TextAlign::Center;
     const Ink plain = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
     draw.outlineColor = {1, 0, 0, 1};
@@ -314,6 +327,16 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
     EXPECT_NEAR(outlined.left, plain.left, 1);  // the fill stays put inside its outline
     EXPECT_NEAR(outlined.top, plain.top, 1);
     EXPECT_TRUE(outlined.HasColour(outlinedShot, {255, 0, 0}));
+
+    draw.text = "808";  // so does a number's, from the atlas
+    draw.outlineWidth = 0;
+    const Ink plainNumber = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
+    draw.outlineWidth = 4;
+    const engine::Bitmap outlinedNumberShot = Frame([&] { renderer->DrawText(draw); });
+    const Ink outlinedNumber = WhiteInk(outlinedNumberShot);
+    EXPECT_NEAR(outlinedNumber.left, plainNumber.left, 1);
+    EXPECT_NEAR(outlinedNumber.top, plainNumber.top, 1);
+    EXPECT_TRUE(outlinedNumber.HasColour(outlinedNumberShot, {255, 0, 0}));
 
     draw.text = "HIH\nHIH";
     const Ink twoLines = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
