@@ -18,8 +18,9 @@ namespace engine {
 // pixels as the text rendered whole.
 class SdlGlyphAtlas {
   public:
-    // What the atlas can draw; a text with anything else is rendered whole.
-    static constexpr std::string_view CHARACTERS = "0123456789+-,.:/%x";
+    // What the atlas can draw (numbers, a score and its multiplier: "1,250 x 2"); a text with
+    // anything else is rendered whole.
+    static constexpr std::string_view CHARACTERS = "0123456789+-,.:/%x ";
 
     struct Rect {
         int x, y, w, h;

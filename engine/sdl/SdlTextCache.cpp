@@ -242,24 +242,29 @@ SdlGlyphAtlas* SdlTextCache::Glyphs(std::string_view text, int pixelSize, bool b
         std::uint64_t(pixelSize) << 32 | std::uint64_t(outlinePixels) << 1 | std::uint64_t(bold);
     auto found = atlases_.find(key);
     if (found == atlases_.end()) {
-        TTF_Font* font = bold ? bold_ : regular_;
-        TTF_Font* fill = Sized(font, pixelSize, 0);
-        TTF_Font* outlined = outlinePixels > 0 ? Sized(font, pixelSize, outlinePixels) : nullptr;
-        if (outlined == fill)
-            return nullptr;  // no twin for the outline: the one font cannot serve both
         if (atlases_.size() >= MAX_ATLASES) {
             atlases_.erase(std::min_element(atlases_.begin(), atlases_.end(),
                                             [](const auto& a, const auto& b) {
                                                 return a.second.lastUsed < b.second.lastUsed;
                                             }));
         }
-        found = atlases_
-                    .emplace(key, Atlas{std::make_unique<SdlGlyphAtlas>(renderer_, fill, outlined,
-                                                                        outlinePixels)})
-                    .first;
+        found = atlases_.emplace(key, Atlas{nullptr, std::string(text)}).first;
     }
-    found->second.lastUsed = frame_;
-    SdlGlyphAtlas* atlas = found->second.glyphs.get();
+    Atlas& entry = found->second;
+    entry.lastUsed = frame_;
+    // The atlas pays for its glyphs once a label changes (a counter); a text seen alone at
+    // its size (a tweened one) is rendered whole.
+    if (!entry.glyphs) {
+        if (text == entry.firstText)
+            return nullptr;
+        TTF_Font* font = bold ? bold_ : regular_;
+        TTF_Font* fill = Sized(font, pixelSize, 0);
+        TTF_Font* outlined = outlinePixels > 0 ? Sized(font, pixelSize, outlinePixels) : nullptr;
+        if (outlined == fill)
+            return nullptr;  // no twin for the outline: the one font cannot serve both
+        entry.glyphs = std::make_unique<SdlGlyphAtlas>(renderer_, fill, outlined, outlinePixels);
+    }
+    SdlGlyphAtlas* atlas = entry.glyphs.get();
     return atlas->Layout(text, row) ? atlas : nullptr;
 }
 

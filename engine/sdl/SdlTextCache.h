@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,12 +50,17 @@ class SdlTextCache {
     const Run* Get(std::string_view text, int pixelSize, bool bold, int outlinePixels,
                    TextAlign align);
     // A one-line text of digits and their punctuation (a counter, a timer) laid out in row from
-    // the glyph atlas of its font, size and outline, made on first need; null for any other text,
-    // which Get renders whole.
+    // the glyph atlas of its font, size and outline, made when a second text of its characters
+    // comes at that font, size and outline; null for any other text, and for the first, which
+    // Get renders whole.
     SdlGlyphAtlas* Glyphs(std::string_view text, int pixelSize, bool bold, int outlinePixels,
                           SdlGlyphAtlas::Row& row);
     std::size_t Size() const { return runs_.size(); }
-    std::size_t Atlases() const { return atlases_.size(); }
+    std::size_t Atlases() const {
+        return std::size_t(std::count_if(atlases_.begin(), atlases_.end(), [](const auto& entry) {
+            return entry.second.glyphs != nullptr;
+        }));
+    }
 
   private:
     struct KeyView {
@@ -121,7 +127,8 @@ class SdlTextCache {
     std::string boldPath_;
     std::unordered_map<Key, Run, KeyHash, KeyEqual> runs_;
     struct Atlas {
-        std::unique_ptr<SdlGlyphAtlas> glyphs;
+        std::unique_ptr<SdlGlyphAtlas> glyphs;  // null until a second text comes
+        std::string firstText;
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::uint64_t, Atlas> atlases_;  // by font, size and outline

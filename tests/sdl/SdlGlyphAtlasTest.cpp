@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/sdl/SdlGlyphAtlas.h"
@@ -64,13 +65,15 @@ TEST_F(SdlGlyphAtlasTest, NumbersFromTheAtlasHaveThePixelsOfTheTextRenderedWhole
                  {32, true, 2},  {35, true, 3}, {39, true, 2}, {64, true, 3}};
     // Numbers as the counters show them, then every pair of characters either way round: a
     // kerned pair would show there.
-    std::vector<std::string> texts = {"0123456789", "12,345,678", "1:23"};
+    std::vector<std::string> texts = {"0123456789", "12,345,678", "1:23", "1,250 x 2"};
     for (const char first : SdlGlyphAtlas::CHARACTERS) {
         texts.emplace_back(1, first);
         for (const char second : SdlGlyphAtlas::CHARACTERS)
             texts.back() += std::string{second, first};
     }
     for (const auto& face : faces) {
+        SdlGlyphAtlas::Row first;  // a label's first text is rendered whole
+        EXPECT_EQ(cache.Glyphs(" ", face.pixelSize, face.bold, face.outline, first), nullptr);
         for (const std::string& text : texts) {
             SCOPED_TRACE(text + " at " + std::to_string(face.pixelSize) +
                          (face.bold ? " bold" : "") + " outline " + std::to_string(face.outline));
@@ -97,29 +100,37 @@ TEST_F(SdlGlyphAtlasTest, NumbersFromTheAtlasHaveThePixelsOfTheTextRenderedWhole
     }
 }
 
-TEST_F(SdlGlyphAtlasTest, OnlyOneLineNumbersComeFromAnAtlasOnePerFontSizeAndOutline) {
+TEST_F(SdlGlyphAtlasTest, AnAtlasComesWithALabelsSecondNumberOnePerFontSizeAndOutline) {
     ASSERT_TRUE(cache.HasFonts());
     SdlGlyphAtlas::Row row;
-    for (const char* other : {"", "SCORE", "12\n34", "1 2", "x3!", "٣"})
+    for (const char* other : {"", "SCORE", "12\n34", "1;2", "x3!", "٣"}) {
         EXPECT_EQ(cache.Glyphs(other, 20, false, 0, row), nullptr) << other;
-    EXPECT_EQ(cache.Atlases(), 0u) << "no atlas is made for texts it cannot draw";
+        EXPECT_EQ(cache.Glyphs(other, 20, false, 0, row), nullptr) << other;
+    }
+    EXPECT_EQ(cache.Glyphs("120", 20, false, 0, row), nullptr) << "the first number alone";
+    EXPECT_EQ(cache.Glyphs("120", 20, false, 0, row), nullptr) << "the same number again";
+    EXPECT_EQ(cache.Atlases(), 0u);
 
-    SdlGlyphAtlas* twenty = cache.Glyphs("120", 20, false, 0, row);
+    SdlGlyphAtlas* twenty = cache.Glyphs("121", 20, false, 0, row);
     ASSERT_NE(twenty, nullptr);
+    EXPECT_EQ(cache.Glyphs("120", 20, false, 0, row), twenty);
     EXPECT_EQ(cache.Glyphs("9:41", 20, false, 0, row), twenty);
-    EXPECT_NE(cache.Glyphs("120", 20, true, 0, row), twenty);
-    EXPECT_NE(cache.Glyphs("120", 21, false, 0, row), twenty);
-    EXPECT_NE(cache.Glyphs("120", 20, false, 2, row), twenty);
+    for (const auto& [size, bold, outline] :
+         {std::tuple{20, true, 0}, {21, false, 0}, {20, false, 2}}) {
+        cache.Glyphs("120", size, bold, outline, row);
+        EXPECT_NE(cache.Glyphs("121", size, bold, outline, row), twenty);
+    }
     EXPECT_EQ(cache.Atlases(), 4u);
 
-    // A tweened size makes an atlas a size; those no longer drawn are dropped.
+    // A text whose size is tweened is seen once a size: it makes no atlas. Those no longer
+    // drawn are dropped, the one in use stays.
     for (int frame = 0; frame < 300; ++frame) {
         cache.BeginFrame();
-        cache.Glyphs("120", 20 + frame % 100, false, 0, row);
-        cache.Glyphs("7", 20, false, 0, row);
+        EXPECT_EQ(cache.Glyphs("120", 30 + frame, false, 0, row), nullptr);
+        cache.Glyphs(std::to_string(frame), 20, false, 0, row);
     }
-    EXPECT_LE(cache.Atlases(), 32u);
-    EXPECT_EQ(cache.Glyphs("7", 20, false, 0, row), twenty) << "the atlas in use stays";
+    EXPECT_EQ(cache.Atlases(), 1u);
+    EXPECT_EQ(cache.Glyphs("7", 20, false, 0, row), twenty);
 }
 
 }  // namespace

@@ -297,9 +297,16 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
         const char* text;
         float fontSize;
     } texts[] = {{"HIH", 60}, {"808", 60}, {"808", 61}};
+    // A label's first number is rendered whole; its glyphs come with the second.
+    auto changeFrom = [&](const TextDraw& number) {
+        TextDraw first = number;
+        first.text = "0";
+        Frame([&] { renderer->DrawText(first); });
+    };
     for (const auto& text : texts) {
         draw.text = text.text;
         draw.fontSize = text.fontSize;
+        changeFrom(draw);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(text.text) + " at " + std::to_string(text.fontSize));
             draw.align = c.align;
@@ -332,6 +339,7 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
     draw.outlineWidth = 0;
     const Ink plainNumber = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
     draw.outlineWidth = 4;
+    changeFrom(draw);
     const engine::Bitmap outlinedNumberShot = Frame([&] { renderer->DrawText(draw); });
     const Ink outlinedNumber = WhiteInk(outlinedNumberShot);
     EXPECT_NEAR(outlinedNumber.left, plainNumber.left, 1);
@@ -371,8 +379,8 @@ TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {
         renderer->DrawText(number);
         renderer->EndFrame();
     };
-    draw("12,345");  // paints the sprite, renders the text
-    draw("12,346");
+    draw("12,345");  // paints the sprite, renders the texts
+    draw("12,346");  // the counter changes: its glyphs come
     const sdl_test::AllocationCounter counter;
     draw("12,347");
     EXPECT_EQ(counter.Count(), 0);
