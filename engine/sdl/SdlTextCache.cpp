@@ -232,6 +232,12 @@ void SdlTextCache::BeginFrame() {
                   [&](const auto& entry) { return frame_ - entry.second.lastUsed > IDLE_FRAMES; });
 }
 
+std::size_t SdlTextCache::Atlases() const {
+    return std::size_t(std::count_if(atlases_.begin(), atlases_.end(), [](const auto& entry) {
+        return entry.second.glyphs != nullptr;
+    }));
+}
+
 SdlGlyphAtlas* SdlTextCache::Glyphs(std::string_view text, int pixelSize, bool bold,
                                     int outlinePixels, SdlGlyphAtlas::Row& row) {
     if (!HasFonts() || pixelSize <= 0 || text.empty() ||

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,11 +55,7 @@ class SdlTextCache {
     SdlGlyphAtlas* Glyphs(std::string_view text, int pixelSize, bool bold, int outlinePixels,
                           SdlGlyphAtlas::Row& row);
     std::size_t Size() const { return runs_.size(); }
-    std::size_t Atlases() const {
-        return std::size_t(std::count_if(atlases_.begin(), atlases_.end(), [](const auto& entry) {
-            return entry.second.glyphs != nullptr;
-        }));
-    }
+    std::size_t Atlases() const;
 
   private:
     struct KeyView {
