@@ -173,10 +173,15 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const float pixelsPerUnit = pixelSize / draw.fontSize;  // of the texture, in node units
     const int outline =
         outlined ? std::max(1, int(std::lround(draw.outlineWidth * pixelsPerUnit))) : 0;
-    const SdlTextCache::Run* run = texts_.Get(draw.text, pixelSize, draw.bold, outline, draw.align);
-    if (!run)
+    // Numbers come as rows of glyphs from an atlas, other texts as a texture of their own.
+    SdlGlyphAtlas::Row row;
+    const SdlGlyphAtlas* glyphs = texts_.Glyphs(draw.text, pixelSize, draw.bold, outline, row);
+    const SdlTextCache::Run* run =
+        glyphs ? nullptr : texts_.Get(draw.text, pixelSize, draw.bold, outline, draw.align);
+    if (!glyphs && !run)
         return;
-    const int texW = run->fill.Width(), texH = run->fill.Height();
+    const int texW = glyphs ? row.width : run->fill.Width();
+    const int texH = glyphs ? row.height : run->fill.Height();
     const float w = texW / pixelsPerUnit, h = texH / pixelsPerUnit, o = outline / pixelsPerUnit;
     const Box rect = NodeRect(draw.size, draw.pivot);
     float x0 = 0;
@@ -195,6 +200,10 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     const Box local{x0, y0, x0 + w, y0 + h};
     const Box uv{0, 1, 1, 0};
     const Transform2D toPixels = ToPixels(draw.world);
+    if (glyphs) {
+        DrawGlyphs(*glyphs, row, toPixels, local, pixelsPerUnit, draw.outlineColor, draw.color);
+        return;
+    }
     if (outline > 0)
         DrawQuad(&run->outline, toPixels, local, uv, draw.outlineColor, texW, texH);
     if (draw.color.a > 0)
@@ -228,6 +237,43 @@ void SdlRenderer::DrawQuad(const SdlTexture* texture, const Transform2D& toPixel
     }
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
     Submit(texture, v, 4, INDICES, 6);
+}
+
+void SdlRenderer::DrawGlyphs(const SdlGlyphAtlas& atlas, const SdlGlyphAtlas::Row& row,
+                             const Transform2D& toPixels, const Box& local, float pixelsPerUnit,
+                             const Color& outlineColor, const Color& fillColor) {
+    Transform2D place = toPixels;
+    Box box = local;
+    float unit = 1 / pixelsPerUnit;  // a pixel of the row, in box units
+    int snap = 0;
+    // Upright at its own size, the row lands on whole pixels as one piece, as a whole text's
+    // texture would; each glyph rounded on its own could end a pixel off its neighbours.
+    const SDL_FPoint topLeft = Apply(toPixels, local.x0, local.y1);
+    const SDL_FPoint bottomRight = Apply(toPixels, local.x1, local.y0);
+    if (toPixels.b == 0 && toPixels.c == 0 && toPixels.a > 0 && toPixels.d < 0 &&
+        std::abs(bottomRight.x - topLeft.x - row.width) < 0.5f &&
+        std::abs(bottomRight.y - topLeft.y - row.height) < 0.5f) {
+        place = {1, 0, 0, -1, std::round(topLeft.x), std::round(topLeft.y) + row.height, 0};
+        box = {0, 0, float(row.width), float(row.height)};
+        unit = 1;
+        snap = 1;
+    }
+    const SdlTexture& texture = atlas.Texture();
+    const float atlasW = float(texture.Width()), atlasH = float(texture.Height());
+    auto draw = [&](const std::vector<SdlGlyphAtlas::Quad>& quads, const Color& color) {
+        for (const SdlGlyphAtlas::Quad& quad : quads) {
+            const SdlGlyphAtlas::Rect& s = quad.source;
+            // The glyph's place in the box, whose top row is at box.y1.
+            const float x0 = box.x0 + quad.x * unit, y1 = box.y1 - quad.y * unit;
+            const Box glyph{x0, y1 - s.h * unit, x0 + s.w * unit, y1};
+            const Box uv{s.x / atlasW, (s.y + s.h) / atlasH, (s.x + s.w) / atlasW, s.y / atlasH};
+            DrawQuad(&texture, place, glyph, uv, color, snap * s.w, snap * s.h);
+        }
+    };
+    if (outlineColor.a > 0)
+        draw(*row.outline, outlineColor);
+    if (fillColor.a > 0)
+        draw(*row.fill, fillColor);
 }
 
 void SdlRenderer::DrawRadial(const SdlTexture* texture, const Transform2D& toPixels,

@@ -74,6 +74,11 @@ class SdlRenderer : public Renderer {
     // pixels when it lands unrotated at snapWidth x snapHeight pixels (0: never).
     void DrawQuad(const SdlTexture* texture, const Transform2D& toPixels, const Box& local,
                   const Box& uv, const Color& color, int snapWidth, int snapHeight);
+    // A row of the atlas's glyphs (outline, then fill) in the text's box, local, whose pixels
+    // are pixelsPerUnit to the node's unit.
+    void DrawGlyphs(const SdlGlyphAtlas& atlas, const SdlGlyphAtlas::Row& row,
+                    const Transform2D& toPixels, const Box& local, float pixelsPerUnit,
+                    const Color& outlineColor, const Color& fillColor);
     // The part of the rectangle swept clockwise from its bottom centre by amount of a turn.
     void DrawRadial(const SdlTexture* texture, const Transform2D& toPixels, const Box& local,
                     const Color& color, float amount);

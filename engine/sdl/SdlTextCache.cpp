@@ -21,6 +21,8 @@ constexpr std::size_t MAX_PIXELS = std::size_t(1) << 19;
 // back; the texts on screen are drawn every frame and stay.
 constexpr std::uint64_t IDLE_FRAMES = 120;
 constexpr std::uint64_t SWEEP_FRAMES = 60;
+// Atlases of sizes no longer drawn (a tweened counter) go the same way; a few sizes are in use.
+constexpr std::size_t MAX_ATLASES = 32;
 constexpr int OPEN_SIZE = 16;  // fonts are opened once and resized per text
 
 _TTF_Font* OpenFont(const std::string& path) {
@@ -226,6 +228,50 @@ void SdlTextCache::BeginFrame() {
         pixels_ -= PixelsOf(entry.second);
         return true;
     });
+    std::erase_if(atlases_,
+                  [&](const auto& entry) { return frame_ - entry.second.lastUsed > IDLE_FRAMES; });
+}
+
+std::size_t SdlTextCache::Atlases() const {
+    return std::size_t(std::count_if(atlases_.begin(), atlases_.end(), [](const auto& entry) {
+        return entry.second.glyphs != nullptr;
+    }));
+}
+
+SdlGlyphAtlas* SdlTextCache::Glyphs(std::string_view text, int pixelSize, bool bold,
+                                    int outlinePixels, SdlGlyphAtlas::Row& row) {
+    if (!HasFonts() || pixelSize <= 0 || text.empty() ||
+        text.find_first_not_of(SdlGlyphAtlas::CHARACTERS) != std::string_view::npos) {
+        return nullptr;
+    }
+    const std::uint64_t key =
+        std::uint64_t(pixelSize) << 32 | std::uint64_t(outlinePixels) << 1 | std::uint64_t(bold);
+    auto found = atlases_.find(key);
+    if (found == atlases_.end()) {
+        if (atlases_.size() >= MAX_ATLASES) {
+            atlases_.erase(std::min_element(atlases_.begin(), atlases_.end(),
+                                            [](const auto& a, const auto& b) {
+                                                return a.second.lastUsed < b.second.lastUsed;
+                                            }));
+        }
+        found = atlases_.emplace(key, Atlas{nullptr, std::string(text)}).first;
+    }
+    Atlas& entry = found->second;
+    entry.lastUsed = frame_;
+    // The atlas pays for its glyphs once a label changes (a counter); a text seen alone at
+    // its size (a tweened one) is rendered whole.
+    if (!entry.glyphs) {
+        if (text == entry.firstText)
+            return nullptr;
+        TTF_Font* font = bold ? bold_ : regular_;
+        TTF_Font* fill = Sized(font, pixelSize, 0);
+        TTF_Font* outlined = outlinePixels > 0 ? Sized(font, pixelSize, outlinePixels) : nullptr;
+        if (outlined == fill)
+            return nullptr;  // no twin for the outline: the one font cannot serve both
+        entry.glyphs = std::make_unique<SdlGlyphAtlas>(renderer_, fill, outlined, outlinePixels);
+    }
+    SdlGlyphAtlas* atlas = entry.glyphs.get();
+    return atlas->Layout(text, row) ? atlas : nullptr;
 }
 
 const SdlTextCache::Run* SdlTextCache::Get(std::string_view text, int pixelSize, bool bold,

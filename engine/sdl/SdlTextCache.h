@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/sdl/SdlGlyphAtlas.h"
 #include "engine/sdl/SdlTexture.h"
 
 struct SDL_Renderer;
@@ -46,7 +48,14 @@ class SdlTextCache {
     // Null when there is nothing to draw.
     const Run* Get(std::string_view text, int pixelSize, bool bold, int outlinePixels,
                    TextAlign align);
+    // A one-line text of digits and their punctuation (a counter, a timer) laid out in row from
+    // the glyph atlas of its font, size and outline, made when a second text of its characters
+    // comes at that font, size and outline; null for any other text, and for the first, which
+    // Get renders whole.
+    SdlGlyphAtlas* Glyphs(std::string_view text, int pixelSize, bool bold, int outlinePixels,
+                          SdlGlyphAtlas::Row& row);
     std::size_t Size() const { return runs_.size(); }
+    std::size_t Atlases() const;
 
   private:
     struct KeyView {
@@ -112,6 +121,12 @@ class SdlTextCache {
     std::string regularPath_;
     std::string boldPath_;
     std::unordered_map<Key, Run, KeyHash, KeyEqual> runs_;
+    struct Atlas {
+        std::unique_ptr<SdlGlyphAtlas> glyphs;  // null until a second text comes
+        std::string firstText;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::uint64_t, Atlas> atlases_;  // by font, size and outline
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
 };

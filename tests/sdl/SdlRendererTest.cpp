@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -290,20 +291,40 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
         int expectRight;  // -1: centred
     } cases[] = {
         {TextAlign::Left, 80, -1}, {TextAlign::Center, -1, -1}, {TextAlign::Right, -1, 280}};
-    for (const auto& c : cases) {
-        draw.align = c.align;
-        const Ink ink = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
-        ASSERT_GE(ink.right, 0);
-        if (c.expectLeft >= 0) {
-            EXPECT_NEAR(ink.left, c.expectLeft, 4);
-        } else if (c.expectRight >= 0) {
-            EXPECT_NEAR(ink.right, c.expectRight, 4);
-        } else {
-            EXPECT_NEAR((ink.left + ink.right) / 2.0, 180, 2);
+    // A number comes from the glyph atlas: on whole pixels at its own size, and scaled a little
+    // from the nearest whole font size.
+    const struct {
+        const char* text;
+        float fontSize;
+    } texts[] = {{"HIH", 60}, {"808", 60}, {"808", 61}};
+    // A label's first number is rendered whole; its glyphs come with the second.
+    auto changeFrom = [&](const TextDraw& number) {
+        TextDraw first = number;
+        first.text = "0";
+        Frame([&] { renderer->DrawText(first); });
+    };
+    for (const auto& text : texts) {
+        draw.text = text.text;
+        draw.fontSize = text.fontSize;
+        changeFrom(draw);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(text.text) + " at " + std::to_string(text.fontSize));
+            draw.align = c.align;
+            const Ink ink = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
+            ASSERT_GE(ink.right, 0);
+            if (c.expectLeft >= 0) {
+                EXPECT_NEAR(ink.left, c.expectLeft, 4);
+            } else if (c.expectRight >= 0) {
+                EXPECT_NEAR(ink.right, c.expectRight, 4);
+            } else {
+                EXPECT_NEAR((ink.left + ink.right) / 2.0, 180, 2);
+            }
+            EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 320, 4);  // centred up and down
         }
-        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 320, 4);  // centred up and down
     }
 
+    draw.text = "HIH";
+    draw.fontSize = 60;
     draw.align = TextAlign::Center;
     const Ink plain = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
     draw.outlineColor = {1, 0, 0, 1};
@@ -313,6 +334,17 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
     EXPECT_NEAR(outlined.left, plain.left, 1);  // the fill stays put inside its outline
     EXPECT_NEAR(outlined.top, plain.top, 1);
     EXPECT_TRUE(outlined.HasColour(outlinedShot, {255, 0, 0}));
+
+    draw.text = "808";  // so does a number's, from the atlas
+    draw.outlineWidth = 0;
+    const Ink plainNumber = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
+    draw.outlineWidth = 4;
+    changeFrom(draw);
+    const engine::Bitmap outlinedNumberShot = Frame([&] { renderer->DrawText(draw); });
+    const Ink outlinedNumber = WhiteInk(outlinedNumberShot);
+    EXPECT_NEAR(outlinedNumber.left, plainNumber.left, 1);
+    EXPECT_NEAR(outlinedNumber.top, plainNumber.top, 1);
+    EXPECT_TRUE(outlinedNumber.HasColour(outlinedNumberShot, {255, 0, 0}));
 
     draw.text = "HIH\nHIH";
     const Ink twoLines = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
@@ -330,7 +362,11 @@ TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {
     score.size = {300, 80};
     score.outlineColor = {0, 0, 0, 1};
     score.outlineWidth = 3;
-    auto draw = [&] {
+    // A rolling counter, drawn from the glyph atlas: a new value costs no new text.
+    TextDraw number = score;
+    number.world.ty = -150;
+    auto draw = [&](std::string_view value) {
+        number.text = value;
         renderer->BeginFrame(camera);
         renderer->PushClip({-200, -200, 200, 200});
         for (int i = 0; i < 50; ++i) {
@@ -340,12 +376,13 @@ TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {
         renderer->DrawSprite(sand);
         renderer->PopClip();
         renderer->DrawText(score);
+        renderer->DrawText(number);
         renderer->EndFrame();
     };
-    draw();  // paints the sprite, renders the text
-    draw();
+    draw("12,345");  // paints the sprite, renders the texts
+    draw("12,346");  // the counter changes: its glyphs come
     const sdl_test::AllocationCounter counter;
-    draw();
+    draw("12,347");
     EXPECT_EQ(counter.Count(), 0);
 }
 
