@@ -495,6 +495,7 @@ void GameBall::CheckBallBonus(engine::Node* ballNode, bool isFall) {
 
 void GameBall::GetSaveData(BallData& data) const {
     const auto& balls = GetListBallNodeChildren();
+    data.balls.reserve(SAVED_FIELD_SLOTS);  // once: a fuller field later does not reach the heap
     data.balls.resize(balls.size());
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const engine::Node* node = balls[balls.size() - 1 - i];  // last child first
@@ -510,6 +511,7 @@ void GameBall::GetSaveData(BallData& data) const {
     data.targetUp = targetUp;
     data.numberSpawn = numberSpawn;
     data.timeGameOver = timeGameOver;
+    data.listBonus.reserve(listBonus.capacity());
     data.listBonus = listBonus;
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "app/Bot.h"
 #include "bench/core/AllocationCounter.h"
@@ -13,6 +15,8 @@
 #include "core/GameInfo.h"
 #include "core/GameNodePool.h"
 #include "core/GameState.h"
+#include "engine/HttpClient.h"
+#include "engine/Runtime.h"
 
 namespace {
 
@@ -30,25 +34,22 @@ constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
 
 // What a stretch of play did: games begun, shots taken, and heap allocations made while a
 // game over and a new game's start ran (the rest are those of the frames of play). Those of
-// the frames of play are split by what their frame did: a pool grew (a new high of nodes in
-// use, bounded over the screen's life), a game ended (once per game), or neither; the last are
-// the frames of steady play, whose target is none.
+// the frames of play are the main thread's, split by what their frame did: a pool grew (a new
+// high of nodes in use, bounded over the screen's life), a game ended (once per game), a
+// request to the game's server started or ended (analytics uploads, push registration: their
+// tries are paced by the services), or none of these; the last are the frames of steady play,
+// whose allocations must be none. Other threads' allocations are counted apart.
 struct PlayCount {
     int games = 1;
     int shots = 0;
     std::uint64_t restartAllocations = 0;
     std::uint64_t poolGrowthAllocations = 0;
     std::uint64_t gameEndAllocations = 0;
+    std::uint64_t networkAllocations = 0;
+    int networkFrames = 0;
     std::uint64_t steadyAllocations = 0;
     int steadyFramesAllocating = 0;
 };
-
-std::size_t NodesMade(const GAME::GameNodePool& pool) {
-    std::size_t made = 0;
-    for (int kind = 0; kind < int(GAME::GameNodePool::Kind::COUNT); ++kind)
-        made += pool.Made(GAME::GameNodePool::Kind(kind));
-    return made;
-}
 
 // One frame of play: the player shoots when it can; a game that ended starts again as the
 // replay button starts it; offers are declined.
@@ -57,21 +58,27 @@ void PlayFrame(BenchGame& game, Shoot& shoot, PlayCount& count) {
     count.shots += shoot();
     game.DeclineOffers();
     if (GAME::GameState::IsGameOver()) {
-        const std::uint64_t before = HeapAllocations();
+        const std::uint64_t before = ThisThreadHeapAllocations();
         game.Frames(120);
         game.Replay();
-        count.restartAllocations += HeapAllocations() - before;
+        count.restartAllocations += ThisThreadHeapAllocations() - before;
         ++count.games;
     }
-    const std::uint64_t before = HeapAllocations();
-    const std::size_t madeBefore = NodesMade(*game.manager->gameNodePool);
+    const engine::HttpClient& http = *game.host->GetRuntime().Http();
+    const std::uint64_t before = ThisThreadHeapAllocations();
+    const std::size_t madeBefore = game.manager->gameNodePool->MadeInAll();
     const bool overBefore = GAME::GameState::IsGameOver();
+    const std::uint64_t startedBefore = http.RequestsStarted();
+    const std::size_t inFlightBefore = http.InFlight();
     game.host->Frame(1.0f / FRAMES_PER_SECOND);
-    const std::uint64_t allocations = HeapAllocations() - before;
-    if (NodesMade(*game.manager->gameNodePool) != madeBefore) {
+    const std::uint64_t allocations = ThisThreadHeapAllocations() - before;
+    if (game.manager->gameNodePool->MadeInAll() != madeBefore) {
         count.poolGrowthAllocations += allocations;
     } else if (!overBefore && GAME::GameState::IsGameOver()) {
         count.gameEndAllocations += allocations;
+    } else if (http.RequestsStarted() != startedBefore || http.InFlight() != inFlightBefore) {
+        count.networkAllocations += allocations;
+        ++count.networkFrames;
     } else if (allocations > 0) {
         count.steadyAllocations += allocations;
         ++count.steadyFramesAllocating;
@@ -84,24 +91,36 @@ void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
     for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
         PlayFrame(game, shoot, warmUp);
     PlayCount count;
-    const std::uint64_t before = HeapAllocations();
+    const std::uint64_t before = ThisThreadHeapAllocations();
+    const std::uint64_t allThreadsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
     for (int i = 0; i < frames; ++i)
         PlayFrame(game, shoot, count);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::uint64_t allocations = HeapAllocations() - before;
+    const std::uint64_t allocations = ThisThreadHeapAllocations() - before;
+    const std::uint64_t otherThreads = HeapAllocations() - allThreadsBefore - allocations;
     state.counters["allocations_per_frame"] = double(allocations) / frames;
     state.counters["allocations"] = double(allocations);
     state.counters["allocations_in_play"] = double(allocations - count.restartAllocations);
     state.counters["allocations_pool_growth"] = double(count.poolGrowthAllocations);
     state.counters["allocations_game_end"] = double(count.gameEndAllocations);
+    state.counters["allocations_network"] = double(count.networkAllocations);
+    state.counters["network_frames"] = count.networkFrames;
+    state.counters["allocations_other_threads"] = double(otherThreads);
     state.counters["allocations_steady_frames"] = double(count.steadyAllocations);
     state.counters["steady_frames_allocating"] = count.steadyFramesAllocating;
     state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
     state.counters["games"] = count.games;
     state.counters["shots"] = count.shots;
+    if (count.steadyFramesAllocating > 0) {
+        const std::string failure = std::to_string(count.steadyFramesAllocating) +
+                                    " frames of steady play reached the heap (" +
+                                    std::to_string(count.steadyAllocations) + " allocations)";
+        std::fprintf(stderr, "play_bench: %s\n", failure.c_str());
+        state.SkipWithError(failure.c_str());
+    }
 }
 
 void BotPlayTenMinutes(benchmark::State& state) {
