@@ -59,6 +59,11 @@ class FieldGeometry {
             return false;
         return engine::Vec3::Distance(shot, egg) <= Config::BALL_SIZE_COLLISION;
     }
+    // A shot at `shot` touches no egg of a field whose lowest egg is at height lowestEgg:
+    // Touches turns every one of them away on its height alone.
+    static bool BelowReach(const engine::Vec3& shot, float lowestEgg) {
+        return lowestEgg - shot.y > REACH_BOUND;
+    }
     // Two eggs hold each other and join in a group.
     static bool AreNeighbours(const engine::Vec3& a, const engine::Vec3& b) {
         return engine::Vec3::Distance(a, b) < Config::BALL_SIZE_CHECK_COLLISION;
