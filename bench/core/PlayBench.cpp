@@ -4,7 +4,6 @@
 // seeds.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -12,91 +11,31 @@
 #include "app/Bot.h"
 #include "bench/core/AllocationCounter.h"
 #include "bench/core/BenchGame.h"
+#include "bench/core/PlayCount.h"
 #include "core/GameInfo.h"
-#include "core/GameNodePool.h"
 #include "core/GameState.h"
-#include "engine/HttpClient.h"
-#include "engine/Runtime.h"
 
 namespace {
 
-constexpr int FRAMES_PER_SECOND = 60;
+constexpr int FRAMES_PER_SECOND = PlayCount::FRAMES_PER_SECOND;
 constexpr int WARM_UP_SECONDS = 60;
 constexpr int PLAY_SECONDS = 600;
 constexpr int SCORE_SEEDS = 20;
 // A game of the built-in player that lasts longer than this is stopped and scored where it is.
 constexpr int MAX_GAME_SECONDS = 600;
 
-// The shots of steady play without the built-in player: one every half second, sweeping the
-// aim range.
-constexpr std::array<float, 9> SWEEP = {-60, 45, -30, 15, 0, -15, 30, -45, 60};
-constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
-
-// What a stretch of play did: games begun, shots taken, and heap allocations made while a
-// game over and a new game's start ran (the rest are those of the frames of play). Those of
-// the frames of play are the main thread's, split by what their frame did: a pool grew (a new
-// high of nodes in use, bounded over the screen's life), a game ended (once per game), a
-// request to the game's server started or ended (analytics uploads, push registration: their
-// tries are paced by the services), or none of these; the last are the frames of steady play,
-// whose allocations must be none. Other threads' allocations are counted apart.
-struct PlayCount {
-    int games = 1;
-    int shots = 0;
-    std::uint64_t restartAllocations = 0;
-    std::uint64_t poolGrowthAllocations = 0;
-    std::uint64_t gameEndAllocations = 0;
-    std::uint64_t networkAllocations = 0;
-    int networkFrames = 0;
-    std::uint64_t steadyAllocations = 0;
-    int steadyFramesAllocating = 0;
-};
-
-// One frame of play: the player shoots when it can; a game that ended starts again as the
-// replay button starts it; offers are declined.
-template <class Shoot>
-void PlayFrame(BenchGame& game, Shoot& shoot, PlayCount& count) {
-    count.shots += shoot();
-    game.DeclineOffers();
-    if (GAME::GameState::IsGameOver()) {
-        const std::uint64_t before = ThisThreadHeapAllocations();
-        game.Frames(120);
-        game.Replay();
-        count.restartAllocations += ThisThreadHeapAllocations() - before;
-        ++count.games;
-    }
-    const engine::HttpClient& http = *game.host->GetRuntime().Http();
-    const std::uint64_t before = ThisThreadHeapAllocations();
-    const std::size_t madeBefore = game.manager->gameNodePool->MadeInAll();
-    const bool overBefore = GAME::GameState::IsGameOver();
-    const std::uint64_t startedBefore = http.RequestsStarted();
-    const std::size_t inFlightBefore = http.InFlight();
-    game.host->Frame(1.0f / FRAMES_PER_SECOND);
-    const std::uint64_t allocations = ThisThreadHeapAllocations() - before;
-    if (game.manager->gameNodePool->MadeInAll() != madeBefore) {
-        count.poolGrowthAllocations += allocations;
-    } else if (!overBefore && GAME::GameState::IsGameOver()) {
-        count.gameEndAllocations += allocations;
-    } else if (http.RequestsStarted() != startedBefore || http.InFlight() != inFlightBefore) {
-        count.networkAllocations += allocations;
-        ++count.networkFrames;
-    } else if (allocations > 0) {
-        count.steadyAllocations += allocations;
-        ++count.steadyFramesAllocating;
-    }
-}
-
 template <class Shoot>
 void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
     PlayCount warmUp;
     for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
-        PlayFrame(game, shoot, warmUp);
+        warmUp.PlayFrame(game, shoot);
     PlayCount count;
     const std::uint64_t before = ThisThreadHeapAllocations();
     const std::uint64_t allThreadsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
     for (int i = 0; i < frames; ++i)
-        PlayFrame(game, shoot, count);
+        count.PlayFrame(game, shoot);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::uint64_t allocations = ThisThreadHeapAllocations() - before;
@@ -137,15 +76,7 @@ void SteadyPlayTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame game(21);
         int frame = 0;
-        std::size_t next = 0;
-        auto shoot = [&] {
-            if (++frame % SWEEP_FRAMES != 0)
-                return false;
-            std::string covered;
-            next = (next + 1) % SWEEP.size();
-            return GAME::Bot::PressAimArea(game.host->GetRuntime(), *game.manager->gameHint,
-                                           SWEEP[next], covered);
-        };
+        auto shoot = [&] { return PlayCount::SweepShot(game, ++frame); };
         PlayTenMinutes(state, game, shoot);
     }
 }
