@@ -67,10 +67,12 @@ int Validate(sqlite3* db, std::string& message) {
         return rc;
     if (int rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
         return rc;
-    // The write-ahead log is folded back into the file once it holds about 4 MB, as with the
-    // default 1000 pages of 4 KB.
+    // The write-ahead log is folded back into the file once it holds about 16 MB. Folding it
+    // syncs the disk twice inside the frame of the save that triggers it; with the saved game
+    // rewritten after every move, a log of 4 MB (SQLite's default) did that about every hundred
+    // moves and cost steady play about 5 % of its time here.
     const std::string checkpoint =
-        "PRAGMA wal_autocheckpoint=" + std::to_string((4 << 20) / LARGE_PAGE_BYTES);
+        "PRAGMA wal_autocheckpoint=" + std::to_string((16 << 20) / LARGE_PAGE_BYTES);
     if (int rc = exec(checkpoint.c_str()); rc != SQLITE_OK)
         return rc;
     // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
