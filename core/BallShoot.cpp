@@ -91,18 +91,23 @@ void BallShoot::Tick() {
         gameNodePool->PutBallShoot(&GetNode());
         return;
     }
+    if (!IsMoving())
+        return;
     const float h = FieldGeometry::SubStepTime(DeltaTime());
+    // The field holds still through the sub-steps of one frame: only this shot's own hit would
+    // change it, and a hit ends the flight.
+    const float lowestEgg = gameBall->GetLowestBallPosition();
     for (int i = 0; i < Config::NUMBER_CHECK_COLLISION && IsMoving(); ++i) {
-        UpdateMoveByDeltaAndCheckCollision(h);
+        UpdateMoveByDeltaAndCheckCollision(h, lowestEgg);
     }
 }
 
-void BallShoot::UpdateMoveByDeltaAndCheckCollision(float h) {
+void BallShoot::UpdateMoveByDeltaAndCheckCollision(float h, float lowestEgg) {
     GameUtils::MoveAndBounce(GetNode(), FieldGeometry::SubStepMove(addX, h),
                              FieldGeometry::SubStepMove(addY, h), addX);
     if (IsCollisionBallNew())
         return;
-    CheckCollisionBall();
+    CheckCollisionBall(lowestEgg);
 }
 
 bool BallShoot::IsCollisionBallNew() {
@@ -125,9 +130,12 @@ bool BallShoot::IsCollisionBallNew() {
     return true;
 }
 
-void BallShoot::CheckCollisionBall() {
+void BallShoot::CheckCollisionBall(float lowestEgg) {
     engine::Vec3 p = GetNode().LocalPosition() + GetNode().Parent()->LocalPosition();
     p.z = 0;
+    // Still below the reach of every egg: most of a flight, turned away without a walk.
+    if (FieldGeometry::BelowReach(p, lowestEgg))
+        return;
     // The first field ball in child order within reach wins, not the nearest one.
     engine::Node* touched = nullptr;
     for (engine::Node* ball : gameBall->GetListBallNodeChildren()) {

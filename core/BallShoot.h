@@ -51,9 +51,10 @@ class BallShoot : public engine::Component {
     void Tick() override;
 
   private:
-    void UpdateMoveByDeltaAndCheckCollision(float h);
+    // One sub-step of flight; lowestEgg is the field's lowest egg (see Tick).
+    void UpdateMoveByDeltaAndCheckCollision(float h, float lowestEgg);
     bool IsCollisionBallNew();
-    void CheckCollisionBall();
+    void CheckCollisionBall(float lowestEgg);
 
     GameManager* gameManager = nullptr;
     GameBall* gameBall = nullptr;

@@ -119,6 +119,9 @@ const FieldGeometry::IndexList& FieldGeometry::Falls(Eggs eggs, std::span<const 
     const int n = int(eggs.size());
     anchored.assign(std::size_t(n), UNDECIDED);
     stack.clear();
+    // The eggs not yet found anchored: each anchored egg looks among these alone. What ends up
+    // anchored is all that hangs from the top line, whatever the order it is found in.
+    candidates.clear();
     for (int i = 0; i < n; ++i) {
         if (!removed.empty() && removed[std::size_t(i)]) {
             anchored[std::size_t(i)] = REMOVED;
@@ -126,16 +129,22 @@ const FieldGeometry::IndexList& FieldGeometry::Falls(Eggs eggs, std::span<const 
             // Only the top line holds the field up; shot eggs hang from it.
             anchored[std::size_t(i)] = ANCHORED;
             stack.push_back(i);
+        } else {
+            candidates.push_back(i);
         }
     }
     while (!stack.empty()) {
         const engine::Vec3 from = eggs[std::size_t(stack.back())].position;
         stack.pop_back();
-        for (int i = 0; i < n; ++i) {
-            if (anchored[std::size_t(i)] == UNDECIDED &&
-                AreNeighbours(from, eggs[std::size_t(i)].position)) {
+        for (std::size_t k = 0; k < candidates.size();) {
+            const int i = candidates[k];
+            if (AreNeighbours(from, eggs[std::size_t(i)].position)) {
                 anchored[std::size_t(i)] = ANCHORED;
                 stack.push_back(i);
+                candidates[k] = candidates.back();
+                candidates.pop_back();
+            } else {
+                ++k;
             }
         }
     }

@@ -35,6 +35,8 @@ class FieldGeometry {
     // A bound on either coordinate's difference for a contact, a little wider than the contact
     // distance so that rounding cannot hide one.
     static constexpr float REACH_BOUND = Config::BALL_SIZE_COLLISION + 1;
+    // The same for two eggs that hold each other.
+    static constexpr float NEIGHBOUR_BOUND = Config::BALL_SIZE_CHECK_COLLISION + 1;
 
     FieldGeometry();
 
@@ -59,8 +61,16 @@ class FieldGeometry {
             return false;
         return engine::Vec3::Distance(shot, egg) <= Config::BALL_SIZE_COLLISION;
     }
+    // A shot at `shot` touches no egg of a field whose lowest egg is at height lowestEgg:
+    // Touches turns every one of them away on its height alone.
+    static bool BelowReach(const engine::Vec3& shot, float lowestEgg) {
+        return lowestEgg - shot.y > REACH_BOUND;
+    }
     // Two eggs hold each other and join in a group.
     static bool AreNeighbours(const engine::Vec3& a, const engine::Vec3& b) {
+        // Far in x or y is far: most pairs are told apart without the square root.
+        if (std::abs(a.x - b.x) > NEIGHBOUR_BOUND || std::abs(a.y - b.y) > NEIGHBOUR_BOUND)
+            return false;
         return engine::Vec3::Distance(a, b) < Config::BALL_SIZE_CHECK_COLLISION;
     }
 

@@ -32,6 +32,9 @@ namespace GAME {
 namespace {
 // A new line comes in while the top of the field is below this y.
 constexpr float SPAWN_BELOW_Y = 500;
+// The lowest height of an empty field, and the least highest height of any field.
+constexpr float NO_BALL_LOWEST = 100000;
+constexpr float HIGHEST_FLOOR = 400;
 // A saved field spans at most this many lines: more than the play area holds from the shooter to
 // above the spawn line. With at most nine balls a line, that bounds the balls of a saved field.
 constexpr int SAVED_FIELD_LINES = 24;
@@ -123,14 +126,14 @@ const GameBall::NodeList& GameBall::GetListBallNodeChildren() const {
 }
 
 float GameBall::GetLowestBallPosition() const {
-    float lowest = 100000;
+    float lowest = NO_BALL_LOWEST;
     for (const engine::Node* ball : GetListBallNodeChildren())
         lowest = std::min(lowest, ball->LocalPosition().y);
     return lowest;
 }
 
 float GameBall::GetHighestBallPosition() const {
-    float highest = 400;
+    float highest = HIGHEST_FLOOR;
     for (const engine::Node* ball : GetListBallNodeChildren())
         highest = std::max(highest, ball->LocalPosition().y);
     return highest;
@@ -158,13 +161,17 @@ void GameBall::GetListBallsNodeWithY(float y, std::vector<Ball*>& out) const {
     }
 }
 
-void GameBall::MoveAllBalls(float delta) {
+GameBall::Heights GameBall::MoveAllBalls(float delta) {
     // Every frame of play, every ball: the nodes move, their components need not be looked up.
+    Heights heights{NO_BALL_LOWEST, HIGHEST_FLOOR};
     for (engine::Node* ball : GetListBallNodeChildren()) {
         engine::Vec3 p = ball->LocalPosition();
         p.y += delta;
         ball->SetLocalPosition(p);
+        heights.lowest = std::min(heights.lowest, p.y);
+        heights.highest = std::max(heights.highest, p.y);
     }
+    return heights;
 }
 
 void GameBall::SpawnBallLine() {
@@ -224,28 +231,28 @@ void GameBall::PlayStep(float dt) {
         // Otherwise a revive offer is open and its outcome decides.
         return;
     }
-    UpdatePosition(dt);
-    if (GetHighestBallPosition() < SPAWN_BELOW_Y)
+    if (UpdatePosition(dt) < SPAWN_BELOW_Y)
         SpawnBallLine();
     UpdateBonus(dt);
     InitGiftForm(dt);
 }
 
-void GameBall::UpdatePosition(float dt) {
+float GameBall::UpdatePosition(float dt) {
     if (up) {
-        MoveAllBalls(Config::BALL_BONUS_UP_SPEED * dt);
-        if (GetLowestBallPosition() > targetUp)
+        const Heights moved = MoveAllBalls(Config::BALL_BONUS_UP_SPEED * dt);
+        if (moved.lowest > targetUp)
             up = false;
-        return;
+        return moved.highest;
     }
     const float lowest = GetLowestBallPosition();
     const float d = GameUtils::GetBallSpeed(gameManager->GetNumberBallColor(),
                                             gameInfo->GetCountShoot(), lowest) *
                     dt;
-    if (lowest > Config::BALL_LOWEST)
-        MoveAllBalls(d);
+    const float highest =
+        lowest > Config::BALL_LOWEST ? MoveAllBalls(d).highest : GetHighestBallPosition();
     if (lowest + d <= Config::BALL_LOWEST)
-        StartTimeGameOver(lowest + d);
+        StartTimeGameOver(lowest + d);  // marks balls, moves none
+    return highest;
 }
 
 void GameBall::InitGiftForm(float dt) {
@@ -495,6 +502,7 @@ void GameBall::CheckBallBonus(engine::Node* ballNode, bool isFall) {
 
 void GameBall::GetSaveData(BallData& data) const {
     const auto& balls = GetListBallNodeChildren();
+    data.balls.reserve(SAVED_FIELD_SLOTS);  // once: a fuller field later does not reach the heap
     data.balls.resize(balls.size());
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const engine::Node* node = balls[balls.size() - 1 - i];  // last child first
@@ -510,6 +518,7 @@ void GameBall::GetSaveData(BallData& data) const {
     data.targetUp = targetUp;
     data.numberSpawn = numberSpawn;
     data.timeGameOver = timeGameOver;
+    data.listBonus.reserve(listBonus.capacity());
     data.listBonus = listBonus;
 }
 

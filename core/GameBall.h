@@ -61,7 +61,14 @@ class GameBall : public engine::Component {
     int GetNumberBallLine() const;
     const NodeList& GetListBallNodeChildren() const;
     void GetListBallsNodeWithY(float y, std::vector<Ball*>& out) const;
-    void MoveAllBalls(float delta);
+    // The field's lowest and highest ball, as GetLowestBallPosition and GetHighestBallPosition
+    // give them.
+    struct Heights {
+        float lowest;
+        float highest;
+    };
+    // Moves every ball up by delta; the heights after the move, found on the way.
+    Heights MoveAllBalls(float delta);
 
     // Bottom line and countdown.
     void StartTimeGameOver(float y);
@@ -100,7 +107,8 @@ class GameBall : public engine::Component {
     static void CheckSavedField(const BallData& data);
     void DropInStep(float dt);
     void PlayStep(float dt);
-    void UpdatePosition(float dt);
+    // The field's descent (or push-back) of one step; the highest ball's height after it.
+    float UpdatePosition(float dt);
     void InitGiftForm(float dt);
     void ReturnAllBalls();
     bool ExploseNormal(engine::Node* ballNode);

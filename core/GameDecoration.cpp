@@ -1,6 +1,7 @@
 #include "core/GameDecoration.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/GameManager.h"
 #include "core/Message.h"
@@ -33,6 +34,15 @@ void Show(engine::Node* node, bool visible) {
 void GameDecoration::Init(GameManager* manager) {
     gameManager = manager;
     music = manager->music;
+    // The banner's text is sized once for its longest message, so that showing one in play
+    // does not reach the heap.
+    if (chatLabel) {
+        const std::string shown = chatLabel->GetText();
+        chatLabel->SetText(*std::max_element(
+            Message::COMBOS.begin(), Message::COMBOS.end(),
+            [](std::string_view a, std::string_view b) { return a.size() < b.size(); }));
+        chatLabel->SetText(shown);
+    }
 }
 
 void GameDecoration::Reset() {

@@ -8,6 +8,8 @@ namespace GAME {
 void GameEffectLayer::Init(GameManager* manager) {
     gameManager = manager;
     gameNodePool = manager->gameNodePool;
+    // Room for the whole pool, so that taking a node in play does not reach the heap.
+    GetNode().ReserveChildren(gameNodePool->Made(kind));
 }
 
 void GameEffectLayer::Reset() {

@@ -1,5 +1,8 @@
 #include "core/GameNodePool.h"
 
+#include <iterator>
+#include <numeric>
+
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -9,6 +12,10 @@ engine::Node* GameNodePool::Make(Kind kind) {
     engine::Node* node = templates[int(kind)](GetScene());
     ++made[int(kind)];
     return node;
+}
+
+std::size_t GameNodePool::MadeInAll() const {
+    return std::accumulate(std::begin(made), std::end(made), std::size_t(0));
 }
 
 void GameNodePool::InitPool() {
@@ -25,7 +32,13 @@ void GameNodePool::InitPool() {
 
 engine::Node* GameNodePool::GetPool(Kind kind, engine::Node* parent) {
     NodeQueue& queue = queues[int(kind)];
-    engine::Node* node = queue.Empty() ? Make(kind) : queue.Pop();
+    engine::Node* node = queue.Pop();
+    if (!node) {
+        node = Make(kind);
+        // The layer's list of children grows with its pool, not later in play.
+        if (parent)
+            parent->ReserveChildren(parent->ChildCount() + made[int(kind)]);
+    }
     node->SetActiveFlag(true);
     node->SetParent(parent);
     node->SetLocalPosition({0, 0, 0});

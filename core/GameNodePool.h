@@ -42,6 +42,7 @@ class GameNodePool : public engine::Component {
     void PutPool(Kind kind, engine::Node* node);
     std::size_t Idle(Kind kind) const { return queues[int(kind)].Count(); }
     std::size_t Made(Kind kind) const { return made[int(kind)]; }
+    std::size_t MadeInAll() const;
 
     engine::Node* GetBall(engine::Node* parent) { return GetPool(Kind::Ball, parent); }
     void PutBall(engine::Node* node) { PutPool(Kind::Ball, node); }

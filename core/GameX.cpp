@@ -11,6 +11,8 @@ namespace GAME {
 void GameX::Init(GameManager* manager) {
     gameManager = manager;
     gameNodePool = manager->gameNodePool;
+    // Room for the whole pool of badges, so that adding one in play does not reach the heap.
+    GetNode().ReserveChildren(gameNodePool->Made(GameNodePool::Kind::BallX));
 }
 
 void GameX::AddX(int x) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +11,12 @@ namespace engine {
 // Audio playback: named one-shot clips that overlap freely, and one looping background source
 // with pause and resume. When the journal is on, what really played is kept in it (by the label
 // the caller gives, e.g. the sound player's operation) so that scripted sessions and tests can
-// see it.
+// see it. A journal nobody takes keeps only the latest JOURNAL_LIMIT entries, held as indexes
+// into the distinct labels heard, so that recording a sound in play never reaches the heap.
 class Audio {
   public:
+    static constexpr std::size_t JOURNAL_LIMIT = 4096;
+
     virtual ~Audio() = default;
 
     void PlayOneShot(std::string_view clip, float volume, std::string_view label);
@@ -22,8 +27,9 @@ class Audio {
     void SetMasterVolume(float volume);
     float MasterVolume() const { return masterVolume_; }
 
-    void SetJournalEnabled(bool on) { journalEnabled_ = on; }
-    const std::vector<std::string>& Journal() const { return journal_; }
+    void SetJournalEnabled(bool on);
+    // What the journal holds, oldest first.
+    std::vector<std::string> Journal() const;
     std::vector<std::string> TakeJournal();
 
   protected:
@@ -36,7 +42,9 @@ class Audio {
     void Record(std::string_view label);
 
     bool journalEnabled_ = false;
-    std::vector<std::string> journal_;
+    std::vector<std::string> labels_;     // each label once, in the order first heard
+    std::vector<std::uint32_t> journal_;  // a ring of indexes into labels_
+    std::size_t journalStart_ = 0;        // the oldest entry once the ring is full
     bool backgroundPlaying_ = false;
     float masterVolume_ = 1;
 };

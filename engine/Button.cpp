@@ -13,6 +13,7 @@ constexpr float PRESSED_SHADE = 0.8f;
 void Button::Bind(std::string_view handler, std::function<void()> onClick) {
     handler_.assign(handler.data(), handler.size());
     onClick_ = std::move(onClick);
+    pressListeners_.reserve(1);  // a press effect's, added when its form first shows in play
 }
 
 void Button::AddPressListener(std::function<void(bool pressed)> listener) {

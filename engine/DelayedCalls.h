@@ -14,7 +14,9 @@ class Clock;
 // has reached the due time. A call whose owner is gone, or that was cancelled, never runs.
 class DelayedCalls {
   public:
-    explicit DelayedCalls(const Clock& clock) : clock_(clock) {}
+    // Room for the calls a busy screen has waiting at once, so that scheduling one in play does
+    // not reach the heap.
+    explicit DelayedCalls(const Clock& clock) : clock_(clock) { calls_.reserve(64); }
 
     void Schedule(Component& owner, Component::Method method, float seconds);
     void Cancel(const Component& owner, Component::Method method);

@@ -64,6 +64,9 @@ class HttpClient {
     void SetSettling(bool on) { settling_ = on; }
     bool Settling() const { return settling_; }
 
+    // Requests started over the client's life, journal on or off.
+    std::uint64_t RequestsStarted() const { return started_; }
+
     void SetJournalEnabled(bool on) { journalEnabled_ = on; }
     // The requests started since the last call, oldest first.
     std::vector<Started> TakeJournal() {
@@ -74,6 +77,7 @@ class HttpClient {
 
   protected:
     void Record(const Request& request) {
+        ++started_;
         if (journalEnabled_)
             journal_.push_back({request.method, request.url, request.body});
     }
@@ -81,6 +85,7 @@ class HttpClient {
   private:
     bool settling_ = false;
     bool journalEnabled_ = false;
+    std::uint64_t started_ = 0;
     std::vector<Started> journal_;
 };
 

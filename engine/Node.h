@@ -33,6 +33,8 @@ class Node {
     Node* Parent() const { return parent_; }
     const std::vector<Node*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
+    // Room for that many children, so that attaching them later does not reach the heap.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Node* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
     // Appends this node as the last child of parent (nullptr makes it a root of its scene).
     // With keepWorld, the node keeps its place, rotation and scale on screen. A destroyed node

@@ -12,6 +12,9 @@ namespace engine {
 
 namespace {
 
+// Texts this long are given room to grow (see SetString).
+constexpr std::size_t LONG_TEXT = 1024;
+
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS prefs ("
     " key TEXT PRIMARY KEY NOT NULL,"
@@ -64,10 +67,12 @@ int Validate(sqlite3* db, std::string& message) {
         return rc;
     if (int rc = exec("PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
         return rc;
-    // The write-ahead log is folded back into the file once it holds about 4 MB, as with the
-    // default 1000 pages of 4 KB.
+    // The write-ahead log is folded back into the file once it holds about 16 MB. Folding it
+    // syncs the disk twice inside the frame of the save that triggers it; with the saved game
+    // rewritten after every move, a log of 4 MB (SQLite's default) did that about every hundred
+    // moves and cost steady play about 5 % of its time here.
     const std::string checkpoint =
-        "PRAGMA wal_autocheckpoint=" + std::to_string((4 << 20) / LARGE_PAGE_BYTES);
+        "PRAGMA wal_autocheckpoint=" + std::to_string((16 << 20) / LARGE_PAGE_BYTES);
     if (int rc = exec(checkpoint.c_str()); rc != SQLITE_OK)
         return rc;
     // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
@@ -332,9 +337,17 @@ bool PrefStore::HasKey(std::string_view key) const {
 
 PrefStore::Value& PrefStore::Slot(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        it = entries_.emplace(std::string(key), Value{}).first;
-    return it->second;
+    if (it != entries_.end())
+        return it->second;
+    if (!spareEntry_)
+        return entries_.emplace(std::string(key), Value{}).first->second;
+    spareEntry_.key().assign(key.data(), key.size());
+    Value& value = spareEntry_.mapped();
+    value.kind = Kind::Int;
+    value.intValue = 0;
+    value.floatValue = 0;
+    value.stringValue.clear();
+    return entries_.insert(std::move(spareEntry_)).position->second;
 }
 
 const PrefStore::Value* PrefStore::Stored(std::string_view key, Kind kind) const {
@@ -367,6 +380,10 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
         return;
     Value& slot = Slot(key);
     slot.kind = Kind::String;
+    // A long text is rewritten as it grows (the saved game after every move): room for four
+    // times its length, so that growing does not reach the heap move after move.
+    if (value.size() > slot.stringValue.capacity() && value.size() >= LONG_TEXT)
+        slot.stringValue.reserve(4 * value.size());
     slot.stringValue.assign(value.data(), value.size());  // reuses the old text's capacity
     Write(key, slot);
 }
@@ -400,7 +417,7 @@ void PrefStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end())
         return;
-    entries_.erase(it);
+    spareEntry_ = entries_.extract(it);
     if (!remove_)
         return;
     sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_STATIC);

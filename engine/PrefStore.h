@@ -84,6 +84,9 @@ class PrefStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     Entries entries_;
+    // The entry of the last deleted key, kept for the next new key: a value deleted and set
+    // again (the saved game at every new game) finds its memory, text capacity included.
+    Entries::node_type spareEntry_;
     bool writeFailed_ = false;
 };
 

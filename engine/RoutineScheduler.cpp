@@ -26,14 +26,10 @@ RoutineId RoutineScheduler::Start(const Component& owner, bool ownerActive,
         handle.destroy();
         return {};
     }
-    RoutineState* state;
-    if (!spare_.empty()) {
-        state = spare_.back();
-        spare_.pop_back();
-    } else {
-        owned_.push_back(std::make_unique<RoutineState>());
-        state = owned_.back().get();
-    }
+    if (spare_.empty())
+        AddSpareStates();
+    RoutineState* state = spare_.back();
+    spare_.pop_back();
     *state = RoutineState{};
     state->scheduler = this;
     state->owner = &owner;
@@ -121,6 +117,15 @@ void RoutineScheduler::Collect() {
             active_[kept++] = state;
     }
     active_.resize(kept);
+}
+
+void RoutineScheduler::AddSpareStates() {
+    slabs_.push_back(std::make_unique<RoutineState[]>(STATES_PER_SLAB));
+    const std::size_t states = slabs_.size() * STATES_PER_SLAB;
+    active_.reserve(states);
+    spare_.reserve(states);
+    for (std::size_t i = STATES_PER_SLAB; i > 0; --i)
+        spare_.push_back(&slabs_.back()[i - 1]);
 }
 
 void RoutineScheduler::Recycle(RoutineState* state) {

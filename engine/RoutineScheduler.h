@@ -45,11 +45,15 @@ class RoutineScheduler {
     void Resume(RoutineState& state);
     void Collect();
     void Recycle(RoutineState* state);
+    void AddSpareStates();
 
     const Clock& clock_;
     Log& log_;
     std::vector<RoutineState*> active_;
-    std::vector<std::unique_ptr<RoutineState>> owned_;
+    // States come in slabs, and the lists that point at them are sized with every slab, so
+    // that starting a routine reaches the heap only when a slab's worth more run at once.
+    static constexpr std::size_t STATES_PER_SLAB = 64;
+    std::vector<std::unique_ptr<RoutineState[]>> slabs_;
     std::vector<RoutineState*> spare_;
     std::uint64_t nextId_ = 1;
     bool stepping_ = false;

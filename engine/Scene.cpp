@@ -10,6 +10,10 @@ namespace engine {
 
 Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {
     changedTicking_.reserve(kMaxMendsPerTick);
+    // Room for the nodes a busy frame destroys, so that destroying one in play does not reach
+    // the heap.
+    destroyed_.reserve(256);
+    collecting_.reserve(256);
 }
 
 Scene::~Scene() {

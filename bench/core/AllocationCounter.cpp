@@ -6,14 +6,24 @@
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+thread_local std::uint64_t threadAllocations = 0;
+
+void Count() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    ++threadAllocations;
 }
+}  // namespace
 
 std::uint64_t HeapAllocations() {
     return allocations.load(std::memory_order_relaxed);
 }
 
+std::uint64_t ThisThreadHeapAllocations() {
+    return threadAllocations;
+}
+
 void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -24,7 +34,7 @@ void* operator new[](std::size_t size) {
 }
 
 void* operator new(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Count();
     const std::size_t a = std::size_t(align);
     if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a))
         return p;

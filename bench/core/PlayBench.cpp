@@ -4,104 +4,62 @@
 // seeds.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "app/Bot.h"
 #include "bench/core/AllocationCounter.h"
 #include "bench/core/BenchGame.h"
+#include "bench/core/PlayCount.h"
 #include "core/GameInfo.h"
-#include "core/GameNodePool.h"
 #include "core/GameState.h"
 
 namespace {
 
-constexpr int FRAMES_PER_SECOND = 60;
+constexpr int FRAMES_PER_SECOND = PlayCount::FRAMES_PER_SECOND;
 constexpr int WARM_UP_SECONDS = 60;
 constexpr int PLAY_SECONDS = 600;
 constexpr int SCORE_SEEDS = 20;
 // A game of the built-in player that lasts longer than this is stopped and scored where it is.
 constexpr int MAX_GAME_SECONDS = 600;
 
-// The shots of steady play without the built-in player: one every half second, sweeping the
-// aim range.
-constexpr std::array<float, 9> SWEEP = {-60, 45, -30, 15, 0, -15, 30, -45, 60};
-constexpr int SWEEP_FRAMES = FRAMES_PER_SECOND / 2;
-
-// What a stretch of play did: games begun, shots taken, and heap allocations made while a
-// game over and a new game's start ran (the rest are those of the frames of play). Those of
-// the frames of play are split by what their frame did: a pool grew (a new high of nodes in
-// use, bounded over the screen's life), a game ended (once per game), or neither; the last are
-// the frames of steady play, whose target is none.
-struct PlayCount {
-    int games = 1;
-    int shots = 0;
-    std::uint64_t restartAllocations = 0;
-    std::uint64_t poolGrowthAllocations = 0;
-    std::uint64_t gameEndAllocations = 0;
-    std::uint64_t steadyAllocations = 0;
-    int steadyFramesAllocating = 0;
-};
-
-std::size_t NodesMade(const GAME::GameNodePool& pool) {
-    std::size_t made = 0;
-    for (int kind = 0; kind < int(GAME::GameNodePool::Kind::COUNT); ++kind)
-        made += pool.Made(GAME::GameNodePool::Kind(kind));
-    return made;
-}
-
-// One frame of play: the player shoots when it can; a game that ended starts again as the
-// replay button starts it; offers are declined.
-template <class Shoot>
-void PlayFrame(BenchGame& game, Shoot& shoot, PlayCount& count) {
-    count.shots += shoot();
-    game.DeclineOffers();
-    if (GAME::GameState::IsGameOver()) {
-        const std::uint64_t before = HeapAllocations();
-        game.Frames(120);
-        game.Replay();
-        count.restartAllocations += HeapAllocations() - before;
-        ++count.games;
-    }
-    const std::uint64_t before = HeapAllocations();
-    const std::size_t madeBefore = NodesMade(*game.manager->gameNodePool);
-    const bool overBefore = GAME::GameState::IsGameOver();
-    game.host->Frame(1.0f / FRAMES_PER_SECOND);
-    const std::uint64_t allocations = HeapAllocations() - before;
-    if (NodesMade(*game.manager->gameNodePool) != madeBefore) {
-        count.poolGrowthAllocations += allocations;
-    } else if (!overBefore && GAME::GameState::IsGameOver()) {
-        count.gameEndAllocations += allocations;
-    } else if (allocations > 0) {
-        count.steadyAllocations += allocations;
-        ++count.steadyFramesAllocating;
-    }
-}
-
 template <class Shoot>
 void PlayTenMinutes(benchmark::State& state, BenchGame& game, Shoot& shoot) {
     PlayCount warmUp;
     for (int i = 0; i < WARM_UP_SECONDS * FRAMES_PER_SECOND; ++i)
-        PlayFrame(game, shoot, warmUp);
+        warmUp.PlayFrame(game, shoot);
     PlayCount count;
-    const std::uint64_t before = HeapAllocations();
+    const std::uint64_t before = ThisThreadHeapAllocations();
+    const std::uint64_t allThreadsBefore = HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     const int frames = PLAY_SECONDS * FRAMES_PER_SECOND;
     for (int i = 0; i < frames; ++i)
-        PlayFrame(game, shoot, count);
+        count.PlayFrame(game, shoot);
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const std::uint64_t allocations = HeapAllocations() - before;
+    const std::uint64_t allocations = ThisThreadHeapAllocations() - before;
+    const std::uint64_t otherThreads = HeapAllocations() - allThreadsBefore - allocations;
     state.counters["allocations_per_frame"] = double(allocations) / frames;
     state.counters["allocations"] = double(allocations);
     state.counters["allocations_in_play"] = double(allocations - count.restartAllocations);
     state.counters["allocations_pool_growth"] = double(count.poolGrowthAllocations);
     state.counters["allocations_game_end"] = double(count.gameEndAllocations);
+    state.counters["allocations_network"] = double(count.networkAllocations);
+    state.counters["network_frames"] = count.networkFrames;
+    state.counters["allocations_other_threads"] = double(otherThreads);
     state.counters["allocations_steady_frames"] = double(count.steadyAllocations);
     state.counters["steady_frames_allocating"] = count.steadyFramesAllocating;
     state.counters["game_s_per_wall_s"] = PLAY_SECONDS / wall;
     state.counters["games"] = count.games;
     state.counters["shots"] = count.shots;
+    if (count.steadyFramesAllocating > 0) {
+        const std::string failure = std::to_string(count.steadyFramesAllocating) +
+                                    " frames of steady play reached the heap (" +
+                                    std::to_string(count.steadyAllocations) + " allocations)";
+        std::fprintf(stderr, "play_bench: %s\n", failure.c_str());
+        state.SkipWithError(failure.c_str());
+    }
 }
 
 void BotPlayTenMinutes(benchmark::State& state) {
@@ -118,15 +76,7 @@ void SteadyPlayTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         BenchGame game(21);
         int frame = 0;
-        std::size_t next = 0;
-        auto shoot = [&] {
-            if (++frame % SWEEP_FRAMES != 0)
-                return false;
-            std::string covered;
-            next = (next + 1) % SWEEP.size();
-            return GAME::Bot::PressAimArea(game.host->GetRuntime(), *game.manager->gameHint,
-                                           SWEEP[next], covered);
-        };
+        auto shoot = [&] { return PlayCount::SweepShot(game, ++frame); };
         PlayTenMinutes(state, game, shoot);
     }
 }

@@ -306,3 +306,28 @@ TEST_F(PrefStoreFile, AStoreMadeWithSmallPagesIsRewrittenIntoLargeOnesKeepingIts
     }
     EXPECT_EQ(Open()->GetString("GAME_DATA"), std::string(12000, 'x'));
 }
+
+TEST(PrefStore, AKeySetAfterAnotherWasDeletedHoldsOnlyItsOwnValueInMemoryAndInTheFile) {
+    TempDir dir;
+    engine::Log log;
+    const std::string file = (dir.path / "prefs.db").string();
+    const std::string longText(5000, 'x');  // long enough to be given room to grow
+    {
+        auto store = PrefStore::Open(file, log, NOW);
+        store->SetString("GAME_DATA", longText);
+        store->DeleteKey("GAME_DATA");
+        store->SetInt("COUNT", 3);  // takes the deleted key's place in memory
+        EXPECT_FALSE(store->HasKey("GAME_DATA"));
+        EXPECT_EQ(store->GetString("COUNT", "none"), "none");
+        EXPECT_EQ(store->GetInt("COUNT"), 3);
+        store->DeleteKey("COUNT");
+        store->SetString("GAME_DATA", "{}");  // and back: no trace of the int or the old text
+        EXPECT_EQ(store->GetString("GAME_DATA"), "{}");
+        EXPECT_EQ(store->GetInt("GAME_DATA", 7), 7);
+        store->SetString("GAME_DATA", longText + "y");
+    }
+    auto store = PrefStore::Open(file, log, NOW);
+    EXPECT_FALSE(store->HasKey("COUNT"));
+    EXPECT_EQ(store->GetString("GAME_DATA"), longText + "y");
+    EXPECT_EQ(store->All().size(), 1u);
+}

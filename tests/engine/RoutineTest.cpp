@@ -178,3 +178,21 @@ TEST_F(RoutineTest, WaitUntilResumesOnceThePredicateHolds) {
     rt.Frames(1);
     EXPECT_TRUE(gate->passed);
 }
+
+TEST_F(RoutineTest, HundredsAtOnceRunInStartOrderAndTheirPlacesServeTheNextWave) {
+    // More routines than one batch of the scheduler's and of the frame pool holds.
+    constexpr int MANY = 300;
+    for (int wave = 0; wave < 2; ++wave) {
+        owner->log.clear();
+        for (int i = 0; i < MANY; ++i)
+            owner->StartRoutine(owner->Count(std::to_string(i) + ":", 1));
+        EXPECT_EQ(rt.Runtime().Routines().Count(), std::size_t(MANY));
+        rt.Frames(1);
+        ASSERT_EQ(owner->log.size(), std::size_t(2 * MANY));
+        for (int i = 0; i < MANY; ++i) {
+            EXPECT_EQ(owner->log[std::size_t(i)], std::to_string(i) + ":0");
+            EXPECT_EQ(owner->log[std::size_t(MANY + i)], std::to_string(i) + ":end");
+        }
+        EXPECT_EQ(rt.Runtime().Routines().Count(), 0u);
+    }
+}
