@@ -11,11 +11,13 @@ namespace engine {
 // Audio playback: named one-shot clips that overlap freely, and one looping background source
 // with pause and resume. When the journal is on, what really played is kept in it (by the label
 // the caller gives, e.g. the sound player's operation) so that scripted sessions and tests can
-// see it. A journal nobody takes keeps only the latest JOURNAL_LIMIT entries, held as indexes
-// into the distinct labels heard, so that recording a sound in play never reaches the heap.
+// see it. Entries are held as indexes into the distinct labels heard, in room reserved once, so
+// that recording a sound in play never reaches the heap. A journal nobody takes keeps only the
+// latest JOURNAL_LIMIT entries: far more than a session plays between two dumps (a 10-minute game
+// plays a few thousand), so a dump misses none, while a soak that never dumps stays bounded.
 class Audio {
   public:
-    static constexpr std::size_t JOURNAL_LIMIT = 4096;
+    static constexpr std::size_t JOURNAL_LIMIT = std::size_t(1) << 20;  // 4 MB of room, touched as used
 
     virtual ~Audio() = default;
 
