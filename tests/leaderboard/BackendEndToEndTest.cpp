@@ -90,7 +90,7 @@ TEST(BackendEndToEnd, AnOperatorsConfigurationChangeIsAppliedByTheNextRun) {
         testing_support::GameSession game(On(backend, data.Str()));
         game.Frames(10);
         EXPECT_EQ(game.Dump()["prefs"]["BALL_SHOOT_SPEED"], 123);
-        EXPECT_NE(backend.process.Errors().find("GET /id/remote_config 304"), std::string::npos)
+        EXPECT_TRUE(backend.process.LogShows("GET /id/remote_config 304"))
             << backend.process.Errors();
     }
     // Offline now: the values fetched last are applied again.

@@ -12,6 +12,7 @@ namespace {
 constexpr const char* PROGRAM = PLINDO_SERVER;
 constexpr int START_ATTEMPTS = 1000;
 constexpr auto START_STEP = std::chrono::milliseconds(10);
+constexpr int LOG_ATTEMPTS = 500;
 
 }  // namespace
 
@@ -40,6 +41,15 @@ std::string LeaderboardProcess::Errors() const {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+bool LeaderboardProcess::LogShows(std::string_view text) const {
+    for (int i = 0; i < LOG_ATTEMPTS; ++i) {
+        if (Errors().find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(START_STEP);
+    }
+    return false;
 }
 
 }  // namespace leaderboard_test

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -18,6 +19,9 @@ class LeaderboardProcess {
     // never said it was listening (Errors() tells why).
     const std::string& BaseUrl() const { return baseUrl_; }
     std::string Errors() const;
+    // Whether the server's log holds `text` within a few seconds: a request's line is written
+    // just after its answer goes out, so a client may read the answer before the line is there.
+    bool LogShows(std::string_view text) const;
     // The server's temporary folder, for files its options name.
     std::string Folder() const { return dir_.Str(); }
 
