@@ -75,18 +75,21 @@ class RedisLoopConnection::Watch : public std::enable_shared_from_this<Watch> {
     Interest writing_;
 };
 
-namespace {
+// What a command waits with: its callback, and the connection to tell of the reply.
+struct RedisLoopConnection::Pending {
+    RedisLoopConnection* connection;
+    Callback callback;
 
-void Deliver(redisAsyncContext*, void* reply, void* data) {
-    std::unique_ptr<RedisLoopConnection::Callback> callback(
-        static_cast<RedisLoopConnection::Callback*>(data));
-    (*callback)(static_cast<redisReply*>(reply));
-}
-
-}  // namespace
+    static void Deliver(redisAsyncContext*, void* reply, void* data) {
+        std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+        pending->connection->Replied();
+        pending->callback(static_cast<redisReply*>(reply));
+    }
+};
 
 RedisLoopConnection::RedisLoopConnection(boost::asio::io_context& context, const std::string& host,
-                                         int port, int database) {
+                                         int port, int database, std::chrono::milliseconds timeout)
+    : timeout_(timeout), silence_(context) {
     redisAsyncContext* redis = redisAsyncConnect(host.c_str(), port);
     if (!redis)
         return;
@@ -106,6 +109,26 @@ RedisLoopConnection::~RedisLoopConnection() {
         redisAsyncFree(context_);
 }
 
+void RedisLoopConnection::WatchForSilence() {
+    if (watching_)
+        return;
+    watching_ = true;
+    silence_.expires_after(timeout_);
+    silence_.async_wait([this, seen = replies_](const boost::system::error_code& error) {
+        if (error)
+            return;  // cancelled: the connection may be gone
+        watching_ = false;
+        if (!context_ || awaited_ == 0)
+            return;
+        if (replies_ == seen) {
+            // Freeing hands every waiting command nullptr and detaches the context.
+            redisAsyncFree(context_);
+            return;
+        }
+        WatchForSilence();
+    });
+}
+
 void RedisLoopConnection::Send(const std::vector<std::string>& arguments, Callback callback) {
     if (!context_) {
         callback(nullptr);
@@ -117,12 +140,16 @@ void RedisLoopConnection::Send(const std::vector<std::string>& arguments, Callba
         pointers.push_back(argument.data());
         lengths.push_back(argument.size());
     }
-    auto* data = new Callback(std::move(callback));
-    if (redisAsyncCommandArgv(context_, &Deliver, data, static_cast<int>(arguments.size()),
-                              pointers.data(), lengths.data()) != REDIS_OK) {
-        std::unique_ptr<Callback> refused(data);
-        (*refused)(nullptr);
+    auto* pending = new Pending{this, std::move(callback)};
+    if (redisAsyncCommandArgv(context_, &Pending::Deliver, pending,
+                              static_cast<int>(arguments.size()), pointers.data(),
+                              lengths.data()) != REDIS_OK) {
+        std::unique_ptr<Pending> refused(pending);
+        refused->callback(nullptr);
+        return;
     }
+    ++awaited_;
+    WatchForSilence();
 }
 
 }  // namespace server

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +16,9 @@ namespace server {
 
 // One asynchronous hiredis connection driven by an event loop: hiredis asks to be told when its
 // socket is readable or writable, and a stream descriptor on the loop tells it. Commands are
-// pipelined: each is written at once and its reply handed back in order. Used on the loop's
+// pipelined: each is written at once and its reply handed back in order. A Redis that stops
+// answering is let go: when replies are awaited and none has come for `timeout`, the connection
+// is closed, its waiting commands are handed nullptr and it takes no more. Used on the loop's
 // thread only.
 class RedisLoopConnection {
   public:
@@ -23,7 +28,8 @@ class RedisLoopConnection {
 
     // Starts connecting and selects the database; commands sent meanwhile wait for it.
     RedisLoopConnection(boost::asio::io_context& context, const std::string& host, int port,
-                        int database);
+                        int database,
+                        std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
     RedisLoopConnection(const RedisLoopConnection&) = delete;
     RedisLoopConnection& operator=(const RedisLoopConnection&) = delete;
     // Replies still awaited are handed nullptr.
@@ -35,8 +41,22 @@ class RedisLoopConnection {
 
   private:
     class Watch;
+    struct Pending;
+
+    // Looks every `timeout_` while replies are awaited: none since the last look means Redis is
+    // gone quiet.
+    void WatchForSilence();
+    void Replied() {
+        ++replies_;
+        --awaited_;
+    }
 
     redisAsyncContext* context_ = nullptr;
+    std::chrono::milliseconds timeout_;
+    boost::asio::steady_timer silence_;
+    bool watching_ = false;
+    std::uint64_t replies_ = 0;
+    std::size_t awaited_ = 0;
 };
 
 }  // namespace server
