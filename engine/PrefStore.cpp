@@ -75,6 +75,11 @@ int Validate(sqlite3* db, std::string& message) {
         "PRAGMA wal_autocheckpoint=" + std::to_string((16 << 20) / LARGE_PAGE_BYTES);
     if (int rc = exec(checkpoint.c_str()); rc != SQLITE_OK)
         return rc;
+    // Debian's SQLite zeroes the old bytes of every value it replaces: kilobytes at each save of
+    // the game. Nothing kept here is secret, and what was replaced is out of reach of the store's
+    // readers either way.
+    if (int rc = exec("PRAGMA secure_delete=OFF"); rc != SQLITE_OK)
+        return rc;
     // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
     // the file can never be left half-written.
     if (int rc = exec("PRAGMA synchronous=NORMAL"); rc != SQLITE_OK)
