@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Clock.h"
+#include "engine/JoinedWriteVfs.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -147,9 +148,9 @@ bool ToLargePages(sqlite3* db, std::string& message) {
 
 sqlite3* PrefStore::OpenDatabase(const std::string& target, int& error, std::string& message) {
     sqlite3* db = nullptr;
-    error =
-        sqlite3_open_v2(target.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    error = sqlite3_open_v2(target.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            JoinedWriteVfs::Name());  // a save is one write of the log, not two
     if (error == SQLITE_OK)
         error = Validate(db, message);
     else
