@@ -18,10 +18,6 @@ Runtime& Component::GetRuntime() const {
     return node_->GetScene().GetRuntime();
 }
 
-bool Component::IsEnabledInActiveTree() const {
-    return !destroyed_ && enabled_ && node_ && node_->ActiveInTree();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
@@ -61,14 +57,10 @@ void Component::NoteTickableChange() {
     tickableAtTickStart_ = IsEnabledInActiveTree();
 }
 
-void Component::StartThenTick() {
-    if (!started_) {
-        started_ = true;
-        OnStarted();
-        if (!IsEnabledInActiveTree())
-            return;
-    }
-    Tick();
+bool Component::StartOnce() {
+    started_ = true;
+    OnStarted();
+    return IsEnabledInActiveTree();
 }
 
 void Component::HandleDestroy() {

@@ -30,7 +30,8 @@ class Component {
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsEnabledInActiveTree() const;
+    // Inline: the frame's tick loop asks it of every component that may tick.
+    inline bool IsEnabledInActiveTree() const;
     bool IsDestroyed() const { return destroyed_; }
 
     // Routines.
@@ -88,7 +89,13 @@ class Component {
     bool TickableAtTickStart(std::uint64_t tick) const {
         return changedInTick_ != tick || tickableAtTickStart_;
     }
-    void StartThenTick();
+    // Inline for the frame's tick loop; the first tick starts it, which may switch it off.
+    void StartThenTick() {
+        if (started_ || StartOnce())
+            Tick();
+    }
+    // OnStarted, once; whether it may still tick after it.
+    bool StartOnce();
     // Whether a tick snapshot taken now would hold it (when its node is active in the tree).
     bool MayTick() const { return enabled_ && !(started_ && ticksNothing_); }
     void HandleDestroy();
@@ -112,5 +119,16 @@ class Component {
     bool tickableAtTickStart_ = false;
     std::uint64_t changedInTick_ = 0;  // the scene's tick of its first change counted there
 };
+
+}  // namespace engine
+
+// Node.h includes this header at its end, so whichever of the two comes first, Node is whole here.
+#include "engine/Node.h"
+
+namespace engine {
+
+inline bool Component::IsEnabledInActiveTree() const {
+    return !destroyed_ && enabled_ && node_ && node_->ActiveInTree();
+}
 
 }  // namespace engine

@@ -14,10 +14,9 @@ namespace {
 
 // The topmost raycast target under the point in the node's subtree. Children draw over their
 // node and later siblings over earlier ones, so the walk goes last child first and stops at the
-// first hit instead of visiting the whole scene.
+// first hit instead of visiting the whole scene. The node is active in the tree: callers skip
+// inactive ones before the call, as most of the scene's roots are (the pools' idle nodes).
 Node* TopHit(Node* node, const WorldRect* clip, Vec2 world) {
-    if (!node->ActiveInTree())
-        return nullptr;
     WorldRect inner;
     const WorldRect* childClip = clip;
     bool target = false;
@@ -34,6 +33,8 @@ Node* TopHit(Node* node, const WorldRect* clip, Vec2 world) {
     }
     const auto& children = node->Children();
     for (std::size_t i = children.size(); i-- > 0;) {
+        if (!children[i]->ActiveInTree())
+            continue;
         if (Node* top = TopHit(children[i], childClip, world))
             return top;
     }
@@ -57,6 +58,8 @@ Node* InputRouter::HitTest(Vec2 screen) const {
     const Vec2 world = camera_->ScreenToWorld(Vec3(screen)).XY();
     const auto& roots = scene_->Roots();
     for (std::size_t i = roots.size(); i-- > 0;) {
+        if (!roots[i]->ActiveInTree())
+            continue;
         if (Node* top = TopHit(roots[i], nullptr, world))
             return top;
     }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Clock.h"
+#include "engine/JoinedWriteVfs.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -75,6 +76,11 @@ int Validate(sqlite3* db, std::string& message) {
         "PRAGMA wal_autocheckpoint=" + std::to_string((16 << 20) / LARGE_PAGE_BYTES);
     if (int rc = exec(checkpoint.c_str()); rc != SQLITE_OK)
         return rc;
+    // Debian's SQLite zeroes the old bytes of every value it replaces: kilobytes at each save of
+    // the game. Nothing kept here is secret, and what was replaced is out of reach of the store's
+    // readers either way.
+    if (int rc = exec("PRAGMA secure_delete=OFF"); rc != SQLITE_OK)
+        return rc;
     // NORMAL in WAL mode: a commit is durable once it returns, against a crash of the process;
     // the file can never be left half-written.
     if (int rc = exec("PRAGMA synchronous=NORMAL"); rc != SQLITE_OK)
@@ -142,9 +148,9 @@ bool ToLargePages(sqlite3* db, std::string& message) {
 
 sqlite3* PrefStore::OpenDatabase(const std::string& target, int& error, std::string& message) {
     sqlite3* db = nullptr;
-    error =
-        sqlite3_open_v2(target.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    error = sqlite3_open_v2(target.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            JoinedWriteVfs::Name());  // a save is one write of the log, not two
     if (error == SQLITE_OK)
         error = Validate(db, message);
     else
