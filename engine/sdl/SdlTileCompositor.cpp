@@ -270,13 +270,21 @@ void SdlTileCompositor::EndFrame() {
         valid_ = false;  // a new surface has none of the old pixels
     surface_ = surface;
     FindChangedRects();
+    ++totals_.frames;
+    totals_.draws += frame_->draws.size();
+    totals_.changedRects += changed_.size();
     if (!changed_.empty()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
         SDL_LockSurface(surface);
         PixelRaster raster(static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
                            surface->w, surface->h);
-        for (const Rect& rect : changed_)
+        for (const Rect& rect : changed_) {
+            totals_.changedPixels += std::uint64_t(rect.w) * rect.h;
             DrawRect(rect, raster);
+        }
         SDL_UnlockSurface(surface);
+        totals_.drawSeconds +=
+            double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     }
     previous_.swap(tiles_);
     valid_ = true;
@@ -300,6 +308,7 @@ void SdlTileCompositor::FindChangedRects() {
             int end = c + 1;
             while (end < columns_ && changed(r, end))
                 ++end;
+            totals_.changedTiles += std::uint64_t(end - c);
             const Rect run{c * TILE, r * TILE, std::min(end * TILE, width_) - c * TILE,
                            std::min((r + 1) * TILE, height_) - r * TILE};
             const auto grows = std::find_if(openAbove_.begin(), openAbove_.end(), [&](int k) {
@@ -342,9 +351,11 @@ void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
     }
     for (std::size_t i = first; i < frame.draws.size(); ++i) {
         const Recording::Draw& draw = frame.draws[i];
-        SDL_Rect clip;
-        if (!SDL_HasIntersection(&draw.bounds, &rect) || !Intersect(draw.clip, rect, clip))
+        SDL_Rect clip, reach;
+        if (!Intersect(draw.bounds, rect, reach) || !Intersect(draw.clip, rect, clip))
             continue;
+        ++totals_.drawsReplayed;
+        totals_.pixelsReplayed += std::uint64_t(reach.w) * reach.h;
         raster.SetClip({clip.x, clip.y, clip.w, clip.h});
         if (draw.copy) {
             if (draw.image) {
