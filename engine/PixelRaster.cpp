@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000u;
+// Image coordinates stepped along a triangle's row in fixed point, 32 bits of fraction.
+constexpr int FIXED_BITS = 32;
+constexpr double FIXED_ONE = double(std::int64_t(1) << FIXED_BITS);
 
 bool Intersect(const PixelRaster::Rect& a, const PixelRaster::Rect& b, PixelRaster::Rect& out) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -53,25 +56,73 @@ template <bool BLEND, bool PLAIN>
     }
 }
 
-// An untinted image blended over a row: most pixels of a sprite are either clear or opaque, and
-// four of them alike are skipped or copied at once.
-void BlendRun(std::uint32_t* to, const std::uint32_t* from, int count) {
-    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+// Two pixels at once, a channel to a lane: the compiler's vectors are SSE2 or NEON.
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+// Each lane's channel of the tint (alpha last, as in the pixels' bytes), widened.
+Words8 TintLanes(PixelRaster::Tint t) {
+    return Words8{t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a};
+}
+
+// Scale for every lane: (channel * by + 127) / 255, the division done exactly by shifts.
+Words8 ScaleLanes(Words8 channel, Words8 by) {
+    const Words8 y = channel * by + 127;
+    return (y + 1 + (y >> 8)) >> 8;
+}
+
+// Two source pixels (tinted by tintLanes unless PLAIN) over two of the target, each by its own
+// alpha, as Put would: an alpha of 255 gives the source and 0 the target, whose alpha is set.
+template <bool PLAIN>
+[[gnu::always_inline]] inline void BlendTwo(std::uint32_t* to, const std::uint32_t* from,
+                                            Words8 tintLanes) {
+    Bytes8 source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    Words8 colour = __builtin_convertvector(source, Words8);
+    if constexpr (!PLAIN)
+        colour = ScaleLanes(colour, tintLanes);
+    Words8 a = __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7);
+    a += a >> 7;
+    const Words8 mixed = (colour * a + __builtin_convertvector(target, Words8) * (256 - a)) >> 8;
+    constexpr Bytes8 OPAQUE_LANES = {0, 0, 0, 255, 0, 0, 0, 255};
+    const Bytes8 result = __builtin_convertvector(mixed, Bytes8) | OPAQUE_LANES;
+    std::memcpy(to, &result, sizeof result);
+}
+
+// A row of source pixels drawn over the target. Most pixels of a sprite are either clear or
+// opaque: four clear ones are skipped, four opaque untinted ones copied, the rest mixed at once.
+template <bool BLEND, bool PLAIN>
+void PutRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster::Tint tint) {
+    if constexpr (!BLEND && PLAIN) {
+        for (int x = 0; x < count; ++x)
+            to[x] = OPAQUE | from[x];
+        return;
+    }
     int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        std::uint64_t low, high;
-        std::memcpy(&low, from + x, sizeof low);
-        std::memcpy(&high, from + x + 2, sizeof high);
-        if ((low & high & ALPHAS) == ALPHAS) {
-            std::memcpy(to + x, from + x, 4 * sizeof *from);
-        } else if (((low | high) & ALPHAS) != 0) {
-            for (int k = x; k < x + 4; ++k)
-                Put<true, true>(to[k], from[k], {255, 255, 255, 255});
+    if constexpr (BLEND) {
+        constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+        const Words8 tintLanes = TintLanes(tint);
+        for (; x + 4 <= count; x += 4) {
+            std::uint64_t low, high;
+            std::memcpy(&low, from + x, sizeof low);
+            std::memcpy(&high, from + x + 2, sizeof high);
+            if (((low | high) & ALPHAS) == 0)
+                continue;
+            if (PLAIN && (low & high & ALPHAS) == ALPHAS) {
+                std::memcpy(to + x, from + x, 4 * sizeof *from);
+            } else {
+                BlendTwo<PLAIN>(to + x, from + x, tintLanes);
+                BlendTwo<PLAIN>(to + x + 2, from + x + 2, tintLanes);
+            }
         }
     }
     for (; x < count; ++x)
-        Put<true, true>(to[x], from[x], {255, 255, 255, 255});
+        Put<BLEND, PLAIN>(to[x], from[x], tint);
 }
+
+// Pixels sampled one by one (scaled, turned) are gathered this many at a time, then put as a run.
+constexpr int GATHERED = 64;
 
 bool Plain(PixelRaster::Tint t) {
     return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
@@ -145,21 +196,22 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
             std::uint32_t* to = pixels_ + std::size_t(y) * pitch_;
             if (unscaled) {
                 const std::uint32_t* in = from + source.x + (area.x - target.x);
-                if constexpr (!BLEND && PLAIN) {
+                if constexpr (!BLEND && PLAIN)
                     std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
-                } else if constexpr (PLAIN) {
-                    BlendRun(to + area.x, in, area.w);
-                } else {
-                    for (int x = 0; x < area.w; ++x)
-                        Put<BLEND, PLAIN>(to[area.x + x], in[x], tint);
-                }
+                else
+                    PutRun<BLEND, PLAIN>(to + area.x, in, area.w, tint);
                 continue;
             }
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                int column = int(std::int64_t(x - target.x) * source.w / target.w);
-                if (flipX)
-                    column = source.w - 1 - column;
-                Put<BLEND, PLAIN>(to[x], from[source.x + column], tint);
+            std::uint32_t gathered[GATHERED];
+            for (int x = area.x; x < area.x + area.w; x += GATHERED) {
+                const int count = std::min(GATHERED, area.x + area.w - x);
+                for (int k = 0; k < count; ++k) {
+                    int column = int(std::int64_t(x + k - target.x) * source.w / target.w);
+                    if (flipX)
+                        column = source.w - 1 - column;
+                    gathered[k] = from[source.x + column];
+                }
+                PutRun<BLEND, PLAIN>(to + x, gathered, count, tint);
             }
         }
     });
@@ -205,6 +257,11 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
         vStep += stepX[i] * corners[i]->v * toV;
     }
     const int lastColumn = image ? image->width - 1 : 0, lastRow = image ? image->height - 1 : 0;
+    // Read once: the target's writes could otherwise be taken to change the image's pitch.
+    const std::uint32_t* texels = image ? image->pixels : nullptr;
+    const std::size_t pitch = image ? std::size_t(image->pitch) : 0;
+    const std::int64_t fuStep = std::llround(double(uStep) * FIXED_ONE);
+    const std::int64_t fvStep = std::llround(double(vStep) * FIXED_ONE);
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = y0; y < y1; ++y) {
             const float py = y + 0.5f;
@@ -252,10 +309,36 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
             }
             u += uStep * float(first - x0);
             v += vStep * float(first - x0);
-            for (int x = first; x < last; ++x, u += uStep, v += vStep) {
-                const int tx = std::clamp(int(u), 0, lastColumn);
-                const int ty = std::clamp(int(v), 0, lastRow);
-                Put<BLEND, PLAIN>(row[x], image->pixels[std::size_t(ty) * image->pitch + tx], tint);
+            // Stepped in fixed point; a span that stays inside the image, as most do, needs
+            // no clamping, since the coordinates move along a line.
+            const std::int64_t fu = std::llround(double(u) * FIXED_ONE);
+            const std::int64_t fv = std::llround(double(v) * FIXED_ONE);
+            const std::int64_t endU = fu + fuStep * (last - 1 - first);
+            const std::int64_t endV = fv + fvStep * (last - 1 - first);
+            auto within = [](std::int64_t from, std::int64_t to, int lastIndex) {
+                return std::min(from, to) >= 0 &&
+                       (std::max(from, to) >> FIXED_BITS) <= std::int64_t(lastIndex);
+            };
+            std::uint32_t* out = row + first;
+            const int count = last - first;
+            const bool unclamped = within(fu, endU, lastColumn) && within(fv, endV, lastRow);
+            std::uint32_t gathered[GATHERED];
+            std::int64_t pu = fu, pv = fv;
+            for (int done = 0; done < count; done += GATHERED) {
+                const int n = std::min(GATHERED, count - done);
+                if (unclamped) {
+                    for (int k = 0; k < n; ++k, pu += fuStep, pv += fvStep) {
+                        gathered[k] = texels[std::size_t(pv >> FIXED_BITS) * pitch +
+                                             std::size_t(pu >> FIXED_BITS)];
+                    }
+                } else {
+                    for (int k = 0; k < n; ++k, pu += fuStep, pv += fvStep) {
+                        const auto tx = std::clamp<std::int64_t>(pu >> FIXED_BITS, 0, lastColumn);
+                        const auto ty = std::clamp<std::int64_t>(pv >> FIXED_BITS, 0, lastRow);
+                        gathered[k] = texels[std::size_t(ty) * pitch + std::size_t(tx)];
+                    }
+                }
+                PutRun<BLEND, PLAIN>(out + done, gathered, n, tint);
             }
         }
     });

@@ -69,6 +69,35 @@ TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
     EXPECT_EQ(under[11], 0xFFFFFFFF);
 }
 
+TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
+    // Every alpha, over a target of varied colours, in long runs (drawn several pixels at once)
+    // and alone (one at a time), untinted and tinted, copied and scaled.
+    constexpr int WIDTH = 256;
+    std::vector<std::uint32_t> source(WIDTH), under(WIDTH);
+    for (int x = 0; x < WIDTH; ++x) {
+        source[x] = std::uint32_t(x) << 24 | std::uint32_t(x * 37 % 256) << 16 |
+                    std::uint32_t(255 - x) << 8 | std::uint32_t(x * 11 % 256);
+        under[x] = 0xFF000000u | std::uint32_t(x * 7 % 256) << 16 | std::uint32_t(x) << 8 |
+                   std::uint32_t(x * 13 % 256);
+    }
+    const PixelRaster::Image image = ImageOf(source, WIDTH);
+    for (const PixelRaster::Tint tint : {WHITE, PixelRaster::Tint{200, 100, 50, 128}}) {
+        for (const int scale : {1, 2}) {
+            std::vector<std::uint32_t> whole = under, single = under;
+            PixelRaster(whole.data(), WIDTH, WIDTH, 1)
+                .Copy(image, {0, 0, WIDTH / scale, 1}, {0, 0, WIDTH, 1}, false, false, tint, true);
+            PixelRaster alone(single.data(), WIDTH, WIDTH, 1);
+            for (int x = 0; x < WIDTH; ++x) {
+                alone.Copy(image, {x / scale, 0, 1, 1}, {x, 0, 1, 1}, false, false, tint, true);
+            }
+            for (int x = 0; x < WIDTH; ++x) {
+                ASSERT_EQ(whole[x] | 0xFF000000u, single[x] | 0xFF000000u)
+                    << "pixel " << x << ", scale " << scale << ", tint alpha " << int(tint.a);
+            }
+        }
+    }
+}
+
 TEST_F(PixelRasterTest, CopiesStayInsideTheClipAndFollowFlipsAndScale) {
     const std::vector<std::uint32_t> pixels = {RED, 0xFF00FF00};  // red, green
     const PixelRaster::Image image = ImageOf(pixels, 2);
