@@ -15,9 +15,18 @@ namespace {
 constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
 constexpr std::uint64_t FNV_PRIME = 0x100000001b3ull;
 
+// Eight bytes at a time: a frame fingerprints every draw's vertices.
 std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
+    constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        hash = (hash ^ word) * SPREAD;
+        hash ^= hash >> 29;
+    }
+    for (; i < size; ++i)
         hash = (hash ^ bytes[i]) * FNV_PRIME;
     return hash;
 }
@@ -111,8 +120,25 @@ SDL_Rect ToSdl(const SdlTileCompositor::Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// As SDL_IntersectRect, inline: each changed part of a frame tests every draw against it.
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0)
+        return false;
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
+}
+
+// std::floor and std::ceil to an int without a call into the maths library.
+int FloorToInt(float value) {
+    const int truncated = int(value);
+    return truncated - (value < float(truncated));
+}
+
+int CeilToInt(float value) {
+    const int truncated = int(value);
+    return truncated + (value > float(truncated));
 }
 
 }  // namespace
@@ -196,9 +222,9 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
         maxY = std::max(maxY, v[i].position.y);
     }
     // A pixel of margin: edges that fall between pixels still colour their neighbours.
-    const SDL_Rect reach{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1,
-                         int(std::ceil(maxX)) - int(std::floor(minX)) + 2,
-                         int(std::ceil(maxY)) - int(std::floor(minY)) + 2};
+    const int floorX = FloorToInt(minX), floorY = FloorToInt(minY);
+    const SDL_Rect reach{floorX - 1, floorY - 1, CeilToInt(maxX) - floorX + 2,
+                         CeilToInt(maxY) - floorY + 2};
     const SDL_Rect screen{0, 0, width_, height_};
     const SDL_Rect clip = ToSdl(clipRect);
     SDL_Rect inClip, bounds;
