@@ -288,8 +288,8 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
                 }
                 return true;
             };
-            int first = std::max(x0, int(std::floor(spanLeft)));
-            int last = std::min(x1, int(std::ceil(spanRight)));
+            int first = std::max(x0, FloorToInt(spanLeft));
+            int last = std::min(x1, CeilToInt(spanRight));
             while (first < last && !inside(first))
                 ++first;
             while (last > first && !inside(last - 1))
@@ -311,8 +311,8 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
             v += vStep * float(first - x0);
             // Stepped in fixed point; a span that stays inside the image, as most do, needs
             // no clamping, since the coordinates move along a line.
-            const std::int64_t fu = std::llround(double(u) * FIXED_ONE);
-            const std::int64_t fv = std::llround(double(v) * FIXED_ONE);
+            const auto fu = std::int64_t(double(u) * FIXED_ONE);
+            const auto fv = std::int64_t(double(v) * FIXED_ONE);
             const std::int64_t endU = fu + fuStep * (last - 1 - first);
             const std::int64_t endV = fv + fvStep * (last - 1 - first);
             auto within = [](std::int64_t from, std::int64_t to, int lastIndex) {

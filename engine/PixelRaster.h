@@ -30,6 +30,17 @@ class PixelRaster {
 
     PixelRaster(std::uint32_t* pixels, int pitch, int width, int height);
 
+    // std::floor and std::ceil of a coordinate to a whole pixel, without a call into the maths
+    // library (which they are without SSE4.1).
+    static int FloorToInt(float value) {
+        const int truncated = int(value);
+        return truncated - (value < float(truncated));
+    }
+    static int CeilToInt(float value) {
+        const int truncated = int(value);
+        return truncated + (value > float(truncated));
+    }
+
     // Clipped to the target as well.
     void SetClip(const Rect& clip);
     void Fill(const Rect& target, Tint tint, bool blend);

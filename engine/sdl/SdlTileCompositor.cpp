@@ -130,17 +130,6 @@ bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return out.w > 0 && out.h > 0;
 }
 
-// std::floor and std::ceil to an int without a call into the maths library.
-int FloorToInt(float value) {
-    const int truncated = int(value);
-    return truncated - (value < float(truncated));
-}
-
-int CeilToInt(float value) {
-    const int truncated = int(value);
-    return truncated + (value > float(truncated));
-}
-
 }  // namespace
 
 struct SdlTileCompositor::Recording {
@@ -222,9 +211,9 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
         maxY = std::max(maxY, v[i].position.y);
     }
     // A pixel of margin: edges that fall between pixels still colour their neighbours.
-    const int floorX = FloorToInt(minX), floorY = FloorToInt(minY);
-    const SDL_Rect reach{floorX - 1, floorY - 1, CeilToInt(maxX) - floorX + 2,
-                         CeilToInt(maxY) - floorY + 2};
+    const int floorX = PixelRaster::FloorToInt(minX), floorY = PixelRaster::FloorToInt(minY);
+    const SDL_Rect reach{floorX - 1, floorY - 1, PixelRaster::CeilToInt(maxX) - floorX + 2,
+                         PixelRaster::CeilToInt(maxY) - floorY + 2};
     const SDL_Rect screen{0, 0, width_, height_};
     const SDL_Rect clip = ToSdl(clipRect);
     SDL_Rect inClip, bounds;
