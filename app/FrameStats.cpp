@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,12 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 }  // namespace
 
 bool FrameStats::Wanted() {
@@ -25,12 +32,18 @@ bool FrameStats::Wanted() {
 }
 
 FrameStats::FrameStats(const engine::SdlTileCompositor::Counters& drawnBefore)
-    : lapStart_(Clock::now()), drawnBefore_(drawnBefore), cpuAtStart_(ProcessCpuSeconds()) {}
+    : lapStart_(Clock::now()),
+      lapCpuStart_(ThreadCpuSeconds()),
+      drawnBefore_(drawnBefore),
+      cpuAtStart_(ProcessCpuSeconds()) {}
 
 void FrameStats::EndLap(Lap lap) {
     const Clock::time_point now = Clock::now();
+    const double cpu = ThreadCpuSeconds();
     laps_[lap] += now - lapStart_;
+    lapCpu_[lap] += cpu - lapCpuStart_;
     lapStart_ = now;
+    lapCpuStart_ = cpu;
 }
 
 std::string FrameStats::Summary(const engine::SdlTileCompositor::Counters& drawnNow) const {
@@ -50,19 +63,21 @@ std::string FrameStats::Summary(const engine::SdlTileCompositor::Counters& drawn
         return std::chrono::duration<double, std::milli>(d).count() / frames;
     };
     const double composite = drawn.drawSeconds * 1000 / frames;
+    auto cpuMs = [&](Lap lap) { return lapCpu_[lap] * 1000 / frames; };
     const double shown = drawn.frames ? double(drawn.frames) : 1;
-    char line[640];
+    char line[800];
     std::snprintf(line, sizeof line,
-                  "frame stats over %llu frames, per frame: cpu %.3f ms; input %.3f, logic %.3f, "
-                  "record %.3f, composite %.3f, present %.3f, pacing %.3f ms wall; %.1f draws, "
+                  "frame stats over %llu frames, per frame: cpu %.3f ms (main thread: input %.3f, "
+                  "logic %.3f, render %.3f, present %.3f, pacing %.3f); wall: input %.3f, logic "
+                  "%.3f, record %.3f, composite %.3f, present %.3f, pacing %.3f ms; %.1f draws, "
                   "%.1f changed tiles in %.1f rects (%.0f px), %.1f draws replayed over %.0f px",
                   static_cast<unsigned long long>(frames_),
-                  (ProcessCpuSeconds() - cpuAtStart_) * 1000 / frames, ms(laps_[INPUT]),
-                  ms(laps_[LOGIC]), ms(laps_[RENDER]) - composite, composite, ms(laps_[PRESENT]),
-                  ms(laps_[PACING]), double(drawn.draws) / shown,
-                  double(drawn.changedTiles) / shown, double(drawn.changedRects) / shown,
-                  double(drawn.changedPixels) / shown, double(drawn.drawsReplayed) / shown,
-                  double(drawn.pixelsReplayed) / shown);
+                  (ProcessCpuSeconds() - cpuAtStart_) * 1000 / frames, cpuMs(INPUT), cpuMs(LOGIC),
+                  cpuMs(RENDER), cpuMs(PRESENT), cpuMs(PACING), ms(laps_[INPUT]), ms(laps_[LOGIC]),
+                  ms(laps_[RENDER]) - composite, composite, ms(laps_[PRESENT]), ms(laps_[PACING]),
+                  double(drawn.draws) / shown, double(drawn.changedTiles) / shown,
+                  double(drawn.changedRects) / shown, double(drawn.changedPixels) / shown,
+                  double(drawn.drawsReplayed) / shown, double(drawn.pixelsReplayed) / shown);
     return line;
 }
 

@@ -9,8 +9,8 @@
 namespace GAME {
 
 // Where the window's frames spend their time, for PLINDO_FRAME_STATS=1: each frame is cut into
-// laps (input, game logic, recording the draws, presenting, the pacer's wait) and summed, and
-// the summary is one line of averages per frame, with the compositor's own counts beside them.
+// laps (input, game logic, rendering, presenting, the pacer's wait), each lap's wall and CPU time
+// summed, and the summary is one line of averages per frame, with the compositor's own counts.
 class FrameStats {
   public:
     enum Lap { INPUT, LOGIC, RENDER, PRESENT, PACING, LAPS };
@@ -31,6 +31,8 @@ class FrameStats {
 
     Clock::time_point lapStart_;
     Clock::duration laps_[LAPS] = {};
+    double lapCpuStart_;  // the thread's CPU seconds
+    double lapCpu_[LAPS] = {};
     std::uint64_t frames_ = 0;
     engine::SdlTileCompositor::Counters drawnBefore_;
     double cpuAtStart_;  // seconds of the process's CPU time
