@@ -217,44 +217,74 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
     });
 }
 
-void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0, const Corner& c0,
+void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b, const Corner& c,
                            Tint tint, bool blend) {
+    const Corner corners[3] = {a, b, c};
+    Polygon(image, corners, 3, tint, blend);
+}
+
+void PixelRaster::Parallelogram(const Image* image, const Corner& a, const Corner& b,
+                                const Corner& c, const Corner& d, Tint tint, bool blend) {
+    const Corner corners[4] = {a, b, c, d};
+    Polygon(image, corners, 4, tint, blend);
+}
+
+void PixelRaster::Polygon(const Image* image, const Corner* given, int count, Tint tint,
+                          bool blend) {
     if (image && !*image)
         return;
-    Corner b = b0, c = c0;
-    float area = Edge(a, b, c.x, c.y);
+    // The image is laid on by the first three corners; the first triangle's turn sets the
+    // winding, which is made the same for every shape.
+    float area = Edge(given[0], given[1], given[2].x, given[2].y);
     if (area == 0 || !std::isfinite(area))
         return;
-    if (area < 0) {
-        std::swap(b, c);
-        area = -area;
+    Corner corners[4] = {};
+    for (int i = 0; i < count; ++i)
+        corners[i] = area > 0 || i == 0 ? given[i] : given[count - i];
+    area = std::abs(area);
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
     }
-    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
-    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    if (!std::isfinite(left + right + top + bottom))
+        return;
     const int x0 = std::max(clip_.x, int(std::floor(left)));
     const int x1 = std::min(clip_.x + clip_.w, int(std::ceil(right)));
     const int y0 = std::max(clip_.y, int(std::floor(top)));
     const int y1 = std::min(clip_.y + clip_.h, int(std::ceil(bottom)));
     if (x0 >= x1 || y0 >= y1)
         return;
-    // Edge i faces corner i; its weight over the area is that corner's share of a point.
-    const Corner* corners[3] = {&a, &b, &c};
-    const Corner* from[3] = {&b, &c, &a};
-    const Corner* to[3] = {&c, &a, &b};
-    float stepX[3];
-    bool owns[3];
-    for (int i = 0; i < 3; ++i) {
+    // The inside of each edge in turn, corner i to the next, is where pixels are drawn.
+    const Corner* from[4];
+    const Corner* to[4];
+    float stepX[4];
+    bool owns[4];
+    for (int i = 0; i < count; ++i) {
+        from[i] = &corners[i];
+        to[i] = &corners[(i + 1) % count];
         stepX[i] = -(to[i]->y - from[i]->y);
         owns[i] = OwnsEdge(*from[i], *to[i]);
     }
-    // Where a point lies on the image, stepped along a row: the corners' coordinates weighted
-    // by their shares.
+    // Where a point lies on the image: the first triangle's corners' coordinates weighted by
+    // their shares of the point, which change by a step along a row and by another down it.
     const float texW = image ? float(image->width) : 0, texH = image ? float(image->height) : 0;
     const float toU = texW / area, toV = texH / area;
-    float uStep = 0, vStep = 0;
+    const Corner* facing[3] = {&corners[0], &corners[1], &corners[2]};
+    const Corner* edgeFrom[3] = {&corners[1], &corners[2], &corners[0]};
+    const Corner* edgeTo[3] = {&corners[2], &corners[0], &corners[1]};
+    float uStep = 0, vStep = 0, uDown = 0, vDown = 0, uStart = 0, vStart = 0;
     for (int i = 0; i < 3; ++i) {
-        uStep += stepX[i] * corners[i]->u * toU;
-        vStep += stepX[i] * corners[i]->v * toV;
+        const float across = -(edgeTo[i]->y - edgeFrom[i]->y), down = edgeTo[i]->x - edgeFrom[i]->x;
+        const float share = Edge(*edgeFrom[i], *edgeTo[i], x0 + 0.5f, y0 + 0.5f);
+        uStep += across * facing[i]->u * toU;
+        vStep += across * facing[i]->v * toV;
+        uDown += down * facing[i]->u * toU;
+        vDown += down * facing[i]->v * toV;
+        uStart += share * facing[i]->u * toU;
+        vStart += share * facing[i]->v * toV;
     }
     const int lastColumn = image ? image->width - 1 : 0, lastRow = image ? image->height - 1 : 0;
     // Read once: the target's writes could otherwise be taken to change the image's pitch.
@@ -265,10 +295,10 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = y0; y < y1; ++y) {
             const float py = y + 0.5f;
-            // Where along the row each edge lets pixels in: the span inside all three.
+            // Where along the row each edge lets pixels in: the span inside all of them.
             float spanLeft = float(x0), spanRight = float(x1);
-            float weightAtX0[3];
-            for (int i = 0; i < 3; ++i) {
+            float weightAtX0[4];
+            for (int i = 0; i < count; ++i) {
                 weightAtX0[i] = Edge(*from[i], *to[i], x0 + 0.5f, py);
                 if (stepX[i] > 0) {
                     spanLeft = std::max(spanLeft, x0 - weightAtX0[i] / stepX[i] - 1);
@@ -281,7 +311,7 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
             // The inside pixels of a row run unbroken: the estimate is trimmed to them.
             auto inside = [&](int x) {
                 const float dx = float(x - x0);
-                for (int i = 0; i < 3; ++i) {
+                for (int i = 0; i < count; ++i) {
                     const float w = weightAtX0[i] + stepX[i] * dx;
                     if (!(w > 0 || (w == 0 && owns[i])))
                         return false;
@@ -302,13 +332,9 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
                     Put<BLEND, false>(row[x], OPAQUE | 0xFFFFFFu, tint);
                 continue;
             }
-            float u = 0, v = 0;
-            for (int i = 0; i < 3; ++i) {
-                u += weightAtX0[i] * corners[i]->u * toU;
-                v += weightAtX0[i] * corners[i]->v * toV;
-            }
-            u += uStep * float(first - x0);
-            v += vStep * float(first - x0);
+            const float rows = float(y - y0), columns = float(first - x0);
+            const float u = uStart + uDown * rows + uStep * columns;
+            const float v = vStart + vDown * rows + vStep * columns;
             // Stepped in fixed point; a span that stays inside the image, as most do, needs
             // no clamping, since the coordinates move along a line.
             const auto fu = std::int64_t(double(u) * FIXED_ONE);

@@ -52,8 +52,15 @@ class PixelRaster {
     // (no image: the tint alone). Two triangles sharing an edge draw its pixels once.
     void Triangle(const Image* image, const Corner& a, const Corner& b, const Corner& c, Tint tint,
                   bool blend);
+    // The parallelogram a b c d (d = a + c - b), its image laid on by a, b and c: the pixels that
+    // its triangles (a, b, c) and (a, c, d) would draw, in one pass over its rows.
+    void Parallelogram(const Image* image, const Corner& a, const Corner& b, const Corner& c,
+                       const Corner& d, Tint tint, bool blend);
 
   private:
+    // A convex shape of 3 or 4 corners in order, either winding.
+    void Polygon(const Image* image, const Corner* corners, int count, Tint tint, bool blend);
+
     std::uint32_t* pixels_;
     int pitch_, width_, height_;
     Rect clip_;

@@ -116,6 +116,22 @@ bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, PixelRaster::Rect& s
     return target.w > 0 && target.h > 0 && (!texture || (source.w > 0 && source.h > 0));
 }
 
+// Whether the quad's triangles are (0, 1, 2) and (0, 2, 3) and its corners a parallelogram both
+// on screen and on the image (a turned, scaled sprite): one affine map then lays on its image.
+bool Parallelogram(const SDL_Vertex* v, const int* indices, int indexCount) {
+    static constexpr int FAN[6] = {0, 1, 2, 0, 2, 3};
+    if (indexCount != 6 || !std::equal(indices, indices + 6, FAN))
+        return false;
+    auto closes = [](float a, float b, float c, float d, float within) {
+        return std::abs(a + c - b - d) <= within;
+    };
+    constexpr float PIXELS = 1.0f / 256, IMAGE = 1.0f / 4096;
+    return closes(v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x, PIXELS) &&
+           closes(v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y, PIXELS) &&
+           closes(v[0].tex_coord.x, v[1].tex_coord.x, v[2].tex_coord.x, v[3].tex_coord.x, IMAGE) &&
+           closes(v[0].tex_coord.y, v[1].tex_coord.y, v[2].tex_coord.y, v[3].tex_coord.y, IMAGE);
+}
+
 SDL_Rect ToSdl(const SdlTileCompositor::Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
@@ -145,6 +161,9 @@ struct SdlTileCompositor::Recording {
         PixelRaster::Rect source, target;
         bool flipX, flipY;
         PixelRaster::Tint tint;
+        // Two triangles (0, 1, 2) and (0, 2, 3) that make a parallelogram, on screen and on the
+        // image: drawn in one pass.
+        bool parallelogram;
     };
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
@@ -237,13 +256,15 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
                          {},
                          false,
                          false,
-                         {c.r, c.g, c.b, c.a}};
+                         {c.r, c.g, c.b, c.a},
+                         false};
     if (texture && !draw.image) {
         frame.vertices.resize(first);
         return;  // not a texture of this renderer's
     }
     if (upright)
         draw.copy = AsCopy(v, texture, draw.source, draw.target, draw.flipX, draw.flipY);
+    draw.parallelogram = !draw.copy && vertexCount == 4 && Parallelogram(v, indices, indexCount);
     if (draw.copy && texture &&
         (draw.source.w != draw.target.w || draw.source.h != draw.target.h)) {
         if (const PixelRaster::Image* scaled = scaled_.Get(
@@ -387,10 +408,14 @@ void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
             const SDL_Vertex& p = v[index[k]];
             return PixelRaster::Corner{p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y};
         };
-        for (int k = 0; k + 2 < draw.indexCount; k += 3) {
-            raster.Triangle(draw.image ? &draw.image : nullptr, corner(k), corner(k + 1),
-                            corner(k + 2), draw.tint, draw.blend);
+        const PixelRaster::Image* image = draw.image ? &draw.image : nullptr;
+        if (draw.parallelogram) {
+            raster.Parallelogram(image, corner(0), corner(1), corner(2), corner(5), draw.tint,
+                                 draw.blend);
+            continue;
         }
+        for (int k = 0; k + 2 < draw.indexCount; k += 3)
+            raster.Triangle(image, corner(k), corner(k + 1), corner(k + 2), draw.tint, draw.blend);
     }
 }
 

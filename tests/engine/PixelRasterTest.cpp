@@ -145,4 +145,34 @@ TEST_F(PixelRasterTest, TrianglesSharingAnEdgeDrawItsPixelsOnceAndSampleTheirIma
     EXPECT_EQ(At(1, 6), BLUE);
 }
 
+// A turned, scaled rectangle of a checked image, half transparent: drawn in one pass it covers
+// what its two triangles cover, each pixel once, either winding, sampling the same image.
+TEST(PixelRaster, AParallelogramDrawsWhatItsTwoTrianglesDraw) {
+    constexpr int SIZE = 32;
+    std::vector<std::uint32_t> checks(16);
+    for (int i = 0; i < 16; ++i)
+        checks[i] = (i + i / 4) % 2 ? 0x80FF0000 : 0xC000FF00;
+    const PixelRaster::Image image = ImageOf(checks, 4);
+    const PixelRaster::Corner a{3.2f, 12.5f, 0, 0}, b{19.7f, 2.1f, 1, 0}, c{28.4f, 16.3f, 1, 1};
+    const PixelRaster::Corner d{a.x + c.x - b.x, a.y + c.y - b.y, 0, 1};
+    for (const PixelRaster::Image* sampled :
+         {static_cast<const PixelRaster::Image*>(nullptr), &image}) {
+        const PixelRaster::Tint tint = sampled ? WHITE : PixelRaster::Tint{255, 0, 0, 128};
+        std::vector<std::uint32_t> halves(SIZE * SIZE, BLUE), whole = halves, backwards = halves;
+        PixelRaster two(halves.data(), SIZE, SIZE, SIZE);
+        two.Triangle(sampled, a, b, c, tint, true);
+        two.Triangle(sampled, a, c, d, tint, true);
+        PixelRaster(whole.data(), SIZE, SIZE, SIZE).Parallelogram(sampled, a, b, c, d, tint, true);
+        PixelRaster(backwards.data(), SIZE, SIZE, SIZE)
+            .Parallelogram(sampled, a, d, c, b, tint, true);
+        int drawn = 0;
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+            drawn += halves[i] != BLUE;
+            ASSERT_EQ(whole[i] | 0xFF000000u, halves[i] | 0xFF000000u) << "pixel " << i;
+            ASSERT_EQ(backwards[i] | 0xFF000000u, halves[i] | 0xFF000000u) << "pixel " << i;
+        }
+        EXPECT_GT(drawn, 200);
+    }
+}
+
 }  // namespace
