@@ -187,6 +187,9 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
         return;
     }
     const bool unscaled = source.w == target.w && !flipX;
+    const bool straight = unscaled && source.h == target.h && !flipY;  // rows follow rows
+    constexpr int AHEAD = 2;                                           // rows
+    constexpr std::size_t CACHE_LINE = 64;
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = area.y; y < area.y + area.h; ++y) {
             int row = int(std::int64_t(y - target.y) * source.h / target.h);
@@ -196,6 +199,18 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
             std::uint32_t* to = pixels_ + std::size_t(y) * pitch_;
             if (unscaled) {
                 const std::uint32_t* in = from + source.x + (area.x - target.x);
+                if (straight && y + AHEAD < area.y + area.h) {
+                    // Short rows far apart defeat the hardware's prefetch: the image and the
+                    // target lie out of the cache, a frame touching a few parts of each.
+                    const std::size_t bytes = std::size_t(area.w) * sizeof *in;
+                    const auto* nextIn = reinterpret_cast<const char*>(in + AHEAD * image.pitch);
+                    const auto* nextOut =
+                        reinterpret_cast<const char*>(to + AHEAD * pitch_ + area.x);
+                    for (std::size_t at = 0; at < bytes; at += CACHE_LINE) {
+                        __builtin_prefetch(nextIn + at);
+                        __builtin_prefetch(nextOut + at, 1);
+                    }
+                }
                 if constexpr (!BLEND && PLAIN)
                     std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
                 else
