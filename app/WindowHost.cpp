@@ -1,6 +1,7 @@
 #include "app/WindowHost.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "app/InstalledData.h"
@@ -89,6 +90,11 @@ WindowHost::WindowHost(std::unique_ptr<engine::SdlWindow> openWindow, const Sess
     input.SetPlayerInput(!scripted);
 }
 
+WindowHost::~WindowHost() {
+    if (stats)
+        std::cerr << "plindo: " << stats->Summary(renderer.CompositorTotals()) << "\n";
+}
+
 void WindowHost::Run() {
     while (open && !platform.QuitRequested())
         Frame(measuredDelta);
@@ -101,7 +107,9 @@ void WindowHost::Frame(float dt) {
     if (open && instance && instance->TakeCallToFront())
         window->BringToFront();
     window->SyncScreenSize(runtime);
+    Lap(FrameStats::INPUT);
     runtime.RunFrame(dt);
+    Lap(FrameStats::LOGIC);
     if (!open)
         return;  // a script whose window was closed runs on unseen
     // A minimised window is not drawn; the game goes on (paused) at the pacer's rate.
@@ -109,12 +117,23 @@ void WindowHost::Frame(float dt) {
     if (shown)
         Show();
     measuredDelta = pacer.EndFrame(shown);
+    if (stats) {
+        stats->EndLap(FrameStats::PACING);
+        stats->EndFrame();
+    }
+}
+
+void WindowHost::Lap(FrameStats::Lap lap) {
+    if (stats)
+        stats->EndLap(lap);
 }
 
 void WindowHost::Show() {
     engine::Runtime& runtime = app.GetRuntime();
     runtime.Render();
+    Lap(FrameStats::RENDER);
     window->Present(renderer.ChangedRects());
+    Lap(FrameStats::PRESENT);
     // Sprites are painted as they first show; painting's scratch memory goes once they are.
     if (renderer.PaintedThisFrame())
         art::ArtBook::ReleaseScratch();
@@ -126,6 +145,9 @@ void WindowHost::Show() {
         if (audio.Open(sound::SoundBook::Names(), &sound::SoundBook::SynthesizePacked,
                        runtime.GetLog()))
             runtime.GetLog().Info("sounds ready after " + MillisecondsSinceStart() + " ms");
+        // Counted from here: the first frame's start-up work is no frame's cost.
+        if (FrameStats::Wanted())
+            stats = std::make_unique<FrameStats>(renderer.CompositorTotals());
     }
 }
 

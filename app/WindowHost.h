@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameStats.h"
 #include "app/GameApp.h"
 #include "app/SessionHost.h"
 #include "engine/InstanceLock.h"
@@ -27,6 +28,7 @@ class WindowHost : public SessionHost {
     // display. processStart is when the program started, for the log's start-up time.
     static std::unique_ptr<WindowHost> Open(const SessionOptions& options, TimePoint processStart,
                                             std::string& error);
+    ~WindowHost() override;
 
     engine::Runtime& GetRuntime() override { return app.GetRuntime(); }
     std::uint64_t Seed() const override { return app.Seed(); }
@@ -45,6 +47,8 @@ class WindowHost : public SessionHost {
                TimePoint processStart);
     // Draws the frame and presents it.
     void Show();
+    // The frame's time since the last lap goes to this one, when statistics are kept.
+    void Lap(FrameStats::Lap lap);
     std::string MillisecondsSinceStart() const;
 
     std::unique_ptr<engine::SdlWindow> window;
@@ -60,6 +64,7 @@ class WindowHost : public SessionHost {
     TimePoint processStart;
     bool firstFrameShown = false;
     std::unique_ptr<engine::InstanceLock> instance;
+    std::unique_ptr<FrameStats> stats;  // only when asked for
 };
 
 }  // namespace GAME

@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t OPAQUE = 0xFF000000u;
+// Image coordinates stepped along a triangle's row in fixed point, 32 bits of fraction.
+constexpr int FIXED_BITS = 32;
+constexpr double FIXED_ONE = double(std::int64_t(1) << FIXED_BITS);
 
 bool Intersect(const PixelRaster::Rect& a, const PixelRaster::Rect& b, PixelRaster::Rect& out) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -53,25 +56,73 @@ template <bool BLEND, bool PLAIN>
     }
 }
 
-// An untinted image blended over a row: most pixels of a sprite are either clear or opaque, and
-// four of them alike are skipped or copied at once.
-void BlendRun(std::uint32_t* to, const std::uint32_t* from, int count) {
-    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+// Two pixels at once, a channel to a lane: the compiler's vectors are SSE2 or NEON.
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Words8 = std::uint16_t __attribute__((vector_size(16)));
+
+// Each lane's channel of the tint (alpha last, as in the pixels' bytes), widened.
+Words8 TintLanes(PixelRaster::Tint t) {
+    return Words8{t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a};
+}
+
+// Scale for every lane: (channel * by + 127) / 255, the division done exactly by shifts.
+Words8 ScaleLanes(Words8 channel, Words8 by) {
+    const Words8 y = channel * by + 127;
+    return (y + 1 + (y >> 8)) >> 8;
+}
+
+// Two source pixels (tinted by tintLanes unless PLAIN) over two of the target, each by its own
+// alpha, as Put would: an alpha of 255 gives the source and 0 the target, whose alpha is set.
+template <bool PLAIN>
+[[gnu::always_inline]] inline void BlendTwo(std::uint32_t* to, const std::uint32_t* from,
+                                            Words8 tintLanes) {
+    Bytes8 source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    Words8 colour = __builtin_convertvector(source, Words8);
+    if constexpr (!PLAIN)
+        colour = ScaleLanes(colour, tintLanes);
+    Words8 a = __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7);
+    a += a >> 7;
+    const Words8 mixed = (colour * a + __builtin_convertvector(target, Words8) * (256 - a)) >> 8;
+    constexpr Bytes8 OPAQUE_LANES = {0, 0, 0, 255, 0, 0, 0, 255};
+    const Bytes8 result = __builtin_convertvector(mixed, Bytes8) | OPAQUE_LANES;
+    std::memcpy(to, &result, sizeof result);
+}
+
+// A row of source pixels drawn over the target. Most pixels of a sprite are either clear or
+// opaque: four clear ones are skipped, four opaque untinted ones copied, the rest mixed at once.
+template <bool BLEND, bool PLAIN>
+void PutRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster::Tint tint) {
+    if constexpr (!BLEND && PLAIN) {
+        for (int x = 0; x < count; ++x)
+            to[x] = OPAQUE | from[x];
+        return;
+    }
     int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        std::uint64_t low, high;
-        std::memcpy(&low, from + x, sizeof low);
-        std::memcpy(&high, from + x + 2, sizeof high);
-        if ((low & high & ALPHAS) == ALPHAS) {
-            std::memcpy(to + x, from + x, 4 * sizeof *from);
-        } else if (((low | high) & ALPHAS) != 0) {
-            for (int k = x; k < x + 4; ++k)
-                Put<true, true>(to[k], from[k], {255, 255, 255, 255});
+    if constexpr (BLEND) {
+        constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+        const Words8 tintLanes = TintLanes(tint);
+        for (; x + 4 <= count; x += 4) {
+            std::uint64_t low, high;
+            std::memcpy(&low, from + x, sizeof low);
+            std::memcpy(&high, from + x + 2, sizeof high);
+            if (((low | high) & ALPHAS) == 0)
+                continue;
+            if (PLAIN && (low & high & ALPHAS) == ALPHAS) {
+                std::memcpy(to + x, from + x, 4 * sizeof *from);
+            } else {
+                BlendTwo<PLAIN>(to + x, from + x, tintLanes);
+                BlendTwo<PLAIN>(to + x + 2, from + x + 2, tintLanes);
+            }
         }
     }
     for (; x < count; ++x)
-        Put<true, true>(to[x], from[x], {255, 255, 255, 255});
+        Put<BLEND, PLAIN>(to[x], from[x], tint);
 }
+
+// Pixels sampled one by one (scaled, turned) are gathered this many at a time, then put as a run.
+constexpr int GATHERED = 64;
 
 bool Plain(PixelRaster::Tint t) {
     return t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
@@ -136,6 +187,9 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
         return;
     }
     const bool unscaled = source.w == target.w && !flipX;
+    const bool straight = unscaled && source.h == target.h && !flipY;  // rows follow rows
+    constexpr int AHEAD = 2;                                           // rows
+    constexpr std::size_t CACHE_LINE = 64;
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = area.y; y < area.y + area.h; ++y) {
             int row = int(std::int64_t(y - target.y) * source.h / target.h);
@@ -145,73 +199,121 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
             std::uint32_t* to = pixels_ + std::size_t(y) * pitch_;
             if (unscaled) {
                 const std::uint32_t* in = from + source.x + (area.x - target.x);
-                if constexpr (!BLEND && PLAIN) {
-                    std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
-                } else if constexpr (PLAIN) {
-                    BlendRun(to + area.x, in, area.w);
-                } else {
-                    for (int x = 0; x < area.w; ++x)
-                        Put<BLEND, PLAIN>(to[area.x + x], in[x], tint);
+                if (straight && y + AHEAD < area.y + area.h) {
+                    // Short rows far apart defeat the hardware's prefetch: the image and the
+                    // target lie out of the cache, a frame touching a few parts of each.
+                    const std::size_t bytes = std::size_t(area.w) * sizeof *in;
+                    const auto* nextIn = reinterpret_cast<const char*>(in + AHEAD * image.pitch);
+                    const auto* nextOut =
+                        reinterpret_cast<const char*>(to + AHEAD * pitch_ + area.x);
+                    for (std::size_t at = 0; at < bytes; at += CACHE_LINE) {
+                        __builtin_prefetch(nextIn + at);
+                        __builtin_prefetch(nextOut + at, 1);
+                    }
                 }
+                if constexpr (!BLEND && PLAIN)
+                    std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
+                else
+                    PutRun<BLEND, PLAIN>(to + area.x, in, area.w, tint);
                 continue;
             }
-            for (int x = area.x; x < area.x + area.w; ++x) {
-                int column = int(std::int64_t(x - target.x) * source.w / target.w);
-                if (flipX)
-                    column = source.w - 1 - column;
-                Put<BLEND, PLAIN>(to[x], from[source.x + column], tint);
+            std::uint32_t gathered[GATHERED];
+            for (int x = area.x; x < area.x + area.w; x += GATHERED) {
+                const int count = std::min(GATHERED, area.x + area.w - x);
+                for (int k = 0; k < count; ++k) {
+                    int column = int(std::int64_t(x + k - target.x) * source.w / target.w);
+                    if (flipX)
+                        column = source.w - 1 - column;
+                    gathered[k] = from[source.x + column];
+                }
+                PutRun<BLEND, PLAIN>(to + x, gathered, count, tint);
             }
         }
     });
 }
 
-void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0, const Corner& c0,
+void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b, const Corner& c,
                            Tint tint, bool blend) {
+    const Corner corners[3] = {a, b, c};
+    Polygon(image, corners, 3, tint, blend);
+}
+
+void PixelRaster::Parallelogram(const Image* image, const Corner& a, const Corner& b,
+                                const Corner& c, const Corner& d, Tint tint, bool blend) {
+    const Corner corners[4] = {a, b, c, d};
+    Polygon(image, corners, 4, tint, blend);
+}
+
+void PixelRaster::Polygon(const Image* image, const Corner* given, int count, Tint tint,
+                          bool blend) {
     if (image && !*image)
         return;
-    Corner b = b0, c = c0;
-    float area = Edge(a, b, c.x, c.y);
+    // The image is laid on by the first three corners; the first triangle's turn sets the
+    // winding, which is made the same for every shape.
+    float area = Edge(given[0], given[1], given[2].x, given[2].y);
     if (area == 0 || !std::isfinite(area))
         return;
-    if (area < 0) {
-        std::swap(b, c);
-        area = -area;
+    Corner corners[4] = {};
+    for (int i = 0; i < count; ++i)
+        corners[i] = area > 0 || i == 0 ? given[i] : given[count - i];
+    area = std::abs(area);
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, corners[i].x);
+        right = std::max(right, corners[i].x);
+        top = std::min(top, corners[i].y);
+        bottom = std::max(bottom, corners[i].y);
     }
-    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
-    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    if (!std::isfinite(left + right + top + bottom))
+        return;
     const int x0 = std::max(clip_.x, int(std::floor(left)));
     const int x1 = std::min(clip_.x + clip_.w, int(std::ceil(right)));
     const int y0 = std::max(clip_.y, int(std::floor(top)));
     const int y1 = std::min(clip_.y + clip_.h, int(std::ceil(bottom)));
     if (x0 >= x1 || y0 >= y1)
         return;
-    // Edge i faces corner i; its weight over the area is that corner's share of a point.
-    const Corner* corners[3] = {&a, &b, &c};
-    const Corner* from[3] = {&b, &c, &a};
-    const Corner* to[3] = {&c, &a, &b};
-    float stepX[3];
-    bool owns[3];
-    for (int i = 0; i < 3; ++i) {
+    // The inside of each edge in turn, corner i to the next, is where pixels are drawn.
+    const Corner* from[4];
+    const Corner* to[4];
+    float stepX[4];
+    bool owns[4];
+    for (int i = 0; i < count; ++i) {
+        from[i] = &corners[i];
+        to[i] = &corners[(i + 1) % count];
         stepX[i] = -(to[i]->y - from[i]->y);
         owns[i] = OwnsEdge(*from[i], *to[i]);
     }
-    // Where a point lies on the image, stepped along a row: the corners' coordinates weighted
-    // by their shares.
+    // Where a point lies on the image: the first triangle's corners' coordinates weighted by
+    // their shares of the point, which change by a step along a row and by another down it.
     const float texW = image ? float(image->width) : 0, texH = image ? float(image->height) : 0;
     const float toU = texW / area, toV = texH / area;
-    float uStep = 0, vStep = 0;
+    const Corner* facing[3] = {&corners[0], &corners[1], &corners[2]};
+    const Corner* edgeFrom[3] = {&corners[1], &corners[2], &corners[0]};
+    const Corner* edgeTo[3] = {&corners[2], &corners[0], &corners[1]};
+    float uStep = 0, vStep = 0, uDown = 0, vDown = 0, uStart = 0, vStart = 0;
     for (int i = 0; i < 3; ++i) {
-        uStep += stepX[i] * corners[i]->u * toU;
-        vStep += stepX[i] * corners[i]->v * toV;
+        const float across = -(edgeTo[i]->y - edgeFrom[i]->y), down = edgeTo[i]->x - edgeFrom[i]->x;
+        const float share = Edge(*edgeFrom[i], *edgeTo[i], x0 + 0.5f, y0 + 0.5f);
+        uStep += across * facing[i]->u * toU;
+        vStep += across * facing[i]->v * toV;
+        uDown += down * facing[i]->u * toU;
+        vDown += down * facing[i]->v * toV;
+        uStart += share * facing[i]->u * toU;
+        vStart += share * facing[i]->v * toV;
     }
     const int lastColumn = image ? image->width - 1 : 0, lastRow = image ? image->height - 1 : 0;
+    // Read once: the target's writes could otherwise be taken to change the image's pitch.
+    const std::uint32_t* texels = image ? image->pixels : nullptr;
+    const std::size_t pitch = image ? std::size_t(image->pitch) : 0;
+    const std::int64_t fuStep = std::llround(double(uStep) * FIXED_ONE);
+    const std::int64_t fvStep = std::llround(double(vStep) * FIXED_ONE);
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = y0; y < y1; ++y) {
             const float py = y + 0.5f;
-            // Where along the row each edge lets pixels in: the span inside all three.
+            // Where along the row each edge lets pixels in: the span inside all of them.
             float spanLeft = float(x0), spanRight = float(x1);
-            float weightAtX0[3];
-            for (int i = 0; i < 3; ++i) {
+            float weightAtX0[4];
+            for (int i = 0; i < count; ++i) {
                 weightAtX0[i] = Edge(*from[i], *to[i], x0 + 0.5f, py);
                 if (stepX[i] > 0) {
                     spanLeft = std::max(spanLeft, x0 - weightAtX0[i] / stepX[i] - 1);
@@ -224,15 +326,15 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
             // The inside pixels of a row run unbroken: the estimate is trimmed to them.
             auto inside = [&](int x) {
                 const float dx = float(x - x0);
-                for (int i = 0; i < 3; ++i) {
+                for (int i = 0; i < count; ++i) {
                     const float w = weightAtX0[i] + stepX[i] * dx;
                     if (!(w > 0 || (w == 0 && owns[i])))
                         return false;
                 }
                 return true;
             };
-            int first = std::max(x0, int(std::floor(spanLeft)));
-            int last = std::min(x1, int(std::ceil(spanRight)));
+            int first = std::max(x0, FloorToInt(spanLeft));
+            int last = std::min(x1, CeilToInt(spanRight));
             while (first < last && !inside(first))
                 ++first;
             while (last > first && !inside(last - 1))
@@ -245,17 +347,39 @@ void PixelRaster::Triangle(const Image* image, const Corner& a, const Corner& b0
                     Put<BLEND, false>(row[x], OPAQUE | 0xFFFFFFu, tint);
                 continue;
             }
-            float u = 0, v = 0;
-            for (int i = 0; i < 3; ++i) {
-                u += weightAtX0[i] * corners[i]->u * toU;
-                v += weightAtX0[i] * corners[i]->v * toV;
-            }
-            u += uStep * float(first - x0);
-            v += vStep * float(first - x0);
-            for (int x = first; x < last; ++x, u += uStep, v += vStep) {
-                const int tx = std::clamp(int(u), 0, lastColumn);
-                const int ty = std::clamp(int(v), 0, lastRow);
-                Put<BLEND, PLAIN>(row[x], image->pixels[std::size_t(ty) * image->pitch + tx], tint);
+            const float rows = float(y - y0), columns = float(first - x0);
+            const float u = uStart + uDown * rows + uStep * columns;
+            const float v = vStart + vDown * rows + vStep * columns;
+            // Stepped in fixed point; a span that stays inside the image, as most do, needs
+            // no clamping, since the coordinates move along a line.
+            const auto fu = std::int64_t(double(u) * FIXED_ONE);
+            const auto fv = std::int64_t(double(v) * FIXED_ONE);
+            const std::int64_t endU = fu + fuStep * (last - 1 - first);
+            const std::int64_t endV = fv + fvStep * (last - 1 - first);
+            auto within = [](std::int64_t from, std::int64_t to, int lastIndex) {
+                return std::min(from, to) >= 0 &&
+                       (std::max(from, to) >> FIXED_BITS) <= std::int64_t(lastIndex);
+            };
+            std::uint32_t* out = row + first;
+            const int count = last - first;
+            const bool unclamped = within(fu, endU, lastColumn) && within(fv, endV, lastRow);
+            std::uint32_t gathered[GATHERED];
+            std::int64_t pu = fu, pv = fv;
+            for (int done = 0; done < count; done += GATHERED) {
+                const int n = std::min(GATHERED, count - done);
+                if (unclamped) {
+                    for (int k = 0; k < n; ++k, pu += fuStep, pv += fvStep) {
+                        gathered[k] = texels[std::size_t(pv >> FIXED_BITS) * pitch +
+                                             std::size_t(pu >> FIXED_BITS)];
+                    }
+                } else {
+                    for (int k = 0; k < n; ++k, pu += fuStep, pv += fvStep) {
+                        const auto tx = std::clamp<std::int64_t>(pu >> FIXED_BITS, 0, lastColumn);
+                        const auto ty = std::clamp<std::int64_t>(pv >> FIXED_BITS, 0, lastRow);
+                        gathered[k] = texels[std::size_t(ty) * pitch + std::size_t(tx)];
+                    }
+                }
+                PutRun<BLEND, PLAIN>(out + done, gathered, n, tint);
             }
         }
     });

@@ -30,6 +30,17 @@ class PixelRaster {
 
     PixelRaster(std::uint32_t* pixels, int pitch, int width, int height);
 
+    // std::floor and std::ceil of a coordinate to a whole pixel, without a call into the maths
+    // library (which they are without SSE4.1).
+    static int FloorToInt(float value) {
+        const int truncated = int(value);
+        return truncated - (value < float(truncated));
+    }
+    static int CeilToInt(float value) {
+        const int truncated = int(value);
+        return truncated + (value > float(truncated));
+    }
+
     // Clipped to the target as well.
     void SetClip(const Rect& clip);
     void Fill(const Rect& target, Tint tint, bool blend);
@@ -41,8 +52,15 @@ class PixelRaster {
     // (no image: the tint alone). Two triangles sharing an edge draw its pixels once.
     void Triangle(const Image* image, const Corner& a, const Corner& b, const Corner& c, Tint tint,
                   bool blend);
+    // The parallelogram a b c d (d = a + c - b), its image laid on by a, b and c: the pixels that
+    // its triangles (a, b, c) and (a, c, d) would draw, in one pass over its rows.
+    void Parallelogram(const Image* image, const Corner& a, const Corner& b, const Corner& c,
+                       const Corner& d, Tint tint, bool blend);
 
   private:
+    // A convex shape of 3 or 4 corners in order, either winding.
+    void Polygon(const Image* image, const Corner* corners, int count, Tint tint, bool blend);
+
     std::uint32_t* pixels_;
     int pitch_, width_, height_;
     Rect clip_;

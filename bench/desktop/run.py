@@ -17,6 +17,10 @@ Both use SDL's dummy audio driver, so mixing costs what it costs without a sound
 
 Environment: PLINDO (default build/app/plindo), RUNS (3), SECONDS (60), WARMUP (5),
 SCREEN (540x960, plindo's drawable size), SEED (11), PLINDO_ARGS (extra options for plindo).
+
+Where a frame's time goes: PLINDO_FRAME_STATS=1 makes plindo print, as it exits, one line of
+averages per frame (CPU, input, logic, recording, compositing, presenting, the pacer's wait, and
+the tiles, rects and pixels the compositor drew again).
 """
 import os
 import shutil

@@ -56,6 +56,7 @@ class SdlRenderer : public Renderer {
     const std::vector<SdlTileCompositor::Rect>& ChangedRects() const {
         return compositor_.ChangedRects();
     }
+    const SdlTileCompositor::Counters& CompositorTotals() const { return compositor_.Totals(); }
 
   private:
     struct Box {

@@ -15,9 +15,18 @@ namespace {
 constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ull;
 constexpr std::uint64_t FNV_PRIME = 0x100000001b3ull;
 
+// Eight bytes at a time: a frame fingerprints every draw's vertices.
 std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
+    constexpr std::uint64_t SPREAD = 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        hash = (hash ^ word) * SPREAD;
+        hash ^= hash >> 29;
+    }
+    for (; i < size; ++i)
         hash = (hash ^ bytes[i]) * FNV_PRIME;
     return hash;
 }
@@ -107,12 +116,34 @@ bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, PixelRaster::Rect& s
     return target.w > 0 && target.h > 0 && (!texture || (source.w > 0 && source.h > 0));
 }
 
+// Whether the quad's triangles are (0, 1, 2) and (0, 2, 3) and its corners a parallelogram both
+// on screen and on the image (a turned, scaled sprite): one affine map then lays on its image.
+bool Parallelogram(const SDL_Vertex* v, const int* indices, int indexCount) {
+    static constexpr int FAN[6] = {0, 1, 2, 0, 2, 3};
+    if (indexCount != 6 || !std::equal(indices, indices + 6, FAN))
+        return false;
+    auto closes = [](float a, float b, float c, float d, float within) {
+        return std::abs(a + c - b - d) <= within;
+    };
+    constexpr float PIXELS = 1.0f / 256, IMAGE = 1.0f / 4096;
+    return closes(v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x, PIXELS) &&
+           closes(v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y, PIXELS) &&
+           closes(v[0].tex_coord.x, v[1].tex_coord.x, v[2].tex_coord.x, v[3].tex_coord.x, IMAGE) &&
+           closes(v[0].tex_coord.y, v[1].tex_coord.y, v[2].tex_coord.y, v[3].tex_coord.y, IMAGE);
+}
+
 SDL_Rect ToSdl(const SdlTileCompositor::Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// As SDL_IntersectRect, inline: each changed part of a frame tests every draw against it.
 bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-    return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0)
+        return false;
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return out.w > 0 && out.h > 0;
 }
 
 }  // namespace
@@ -130,6 +161,9 @@ struct SdlTileCompositor::Recording {
         PixelRaster::Rect source, target;
         bool flipX, flipY;
         PixelRaster::Tint tint;
+        // Two triangles (0, 1, 2) and (0, 2, 3) that make a parallelogram, on screen and on the
+        // image: drawn in one pass.
+        bool parallelogram;
     };
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
@@ -196,9 +230,9 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
         maxY = std::max(maxY, v[i].position.y);
     }
     // A pixel of margin: edges that fall between pixels still colour their neighbours.
-    const SDL_Rect reach{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1,
-                         int(std::ceil(maxX)) - int(std::floor(minX)) + 2,
-                         int(std::ceil(maxY)) - int(std::floor(minY)) + 2};
+    const int floorX = PixelRaster::FloorToInt(minX), floorY = PixelRaster::FloorToInt(minY);
+    const SDL_Rect reach{floorX - 1, floorY - 1, PixelRaster::CeilToInt(maxX) - floorX + 2,
+                         PixelRaster::CeilToInt(maxY) - floorY + 2};
     const SDL_Rect screen{0, 0, width_, height_};
     const SDL_Rect clip = ToSdl(clipRect);
     SDL_Rect inClip, bounds;
@@ -222,13 +256,15 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
                          {},
                          false,
                          false,
-                         {c.r, c.g, c.b, c.a}};
+                         {c.r, c.g, c.b, c.a},
+                         false};
     if (texture && !draw.image) {
         frame.vertices.resize(first);
         return;  // not a texture of this renderer's
     }
     if (upright)
         draw.copy = AsCopy(v, texture, draw.source, draw.target, draw.flipX, draw.flipY);
+    draw.parallelogram = !draw.copy && vertexCount == 4 && Parallelogram(v, indices, indexCount);
     if (draw.copy && texture &&
         (draw.source.w != draw.target.w || draw.source.h != draw.target.h)) {
         if (const PixelRaster::Image* scaled = scaled_.Get(
@@ -270,13 +306,21 @@ void SdlTileCompositor::EndFrame() {
         valid_ = false;  // a new surface has none of the old pixels
     surface_ = surface;
     FindChangedRects();
+    ++totals_.frames;
+    totals_.draws += frame_->draws.size();
+    totals_.changedRects += changed_.size();
     if (!changed_.empty()) {
+        const Uint64 start = SDL_GetPerformanceCounter();
         SDL_LockSurface(surface);
         PixelRaster raster(static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
                            surface->w, surface->h);
-        for (const Rect& rect : changed_)
+        for (const Rect& rect : changed_) {
+            totals_.changedPixels += std::uint64_t(rect.w) * rect.h;
             DrawRect(rect, raster);
+        }
         SDL_UnlockSurface(surface);
+        totals_.drawSeconds +=
+            double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     }
     previous_.swap(tiles_);
     valid_ = true;
@@ -300,6 +344,7 @@ void SdlTileCompositor::FindChangedRects() {
             int end = c + 1;
             while (end < columns_ && changed(r, end))
                 ++end;
+            totals_.changedTiles += std::uint64_t(end - c);
             const Rect run{c * TILE, r * TILE, std::min(end * TILE, width_) - c * TILE,
                            std::min((r + 1) * TILE, height_) - r * TILE};
             const auto grows = std::find_if(openAbove_.begin(), openAbove_.end(), [&](int k) {
@@ -342,9 +387,11 @@ void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
     }
     for (std::size_t i = first; i < frame.draws.size(); ++i) {
         const Recording::Draw& draw = frame.draws[i];
-        SDL_Rect clip;
-        if (!SDL_HasIntersection(&draw.bounds, &rect) || !Intersect(draw.clip, rect, clip))
+        SDL_Rect clip, reach;
+        if (!Intersect(draw.bounds, rect, reach) || !Intersect(draw.clip, rect, clip))
             continue;
+        ++totals_.drawsReplayed;
+        totals_.pixelsReplayed += std::uint64_t(reach.w) * reach.h;
         raster.SetClip({clip.x, clip.y, clip.w, clip.h});
         if (draw.copy) {
             if (draw.image) {
@@ -361,10 +408,14 @@ void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
             const SDL_Vertex& p = v[index[k]];
             return PixelRaster::Corner{p.position.x, p.position.y, p.tex_coord.x, p.tex_coord.y};
         };
-        for (int k = 0; k + 2 < draw.indexCount; k += 3) {
-            raster.Triangle(draw.image ? &draw.image : nullptr, corner(k), corner(k + 1),
-                            corner(k + 2), draw.tint, draw.blend);
+        const PixelRaster::Image* image = draw.image ? &draw.image : nullptr;
+        if (draw.parallelogram) {
+            raster.Parallelogram(image, corner(0), corner(1), corner(2), corner(5), draw.tint,
+                                 draw.blend);
+            continue;
         }
+        for (int k = 0; k + 2 < draw.indexCount; k += 3)
+            raster.Triangle(image, corner(k), corner(k + 1), corner(k + 2), draw.tint, draw.blend);
     }
 }
 

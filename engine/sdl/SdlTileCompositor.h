@@ -42,6 +42,18 @@ class SdlTileCompositor {
     // Draws the tiles that changed; ChangedRects() are then the parts of the target to present.
     void EndFrame();
     const std::vector<Rect>& ChangedRects() const { return changed_; }
+    // What the frames so far recorded and drew, summed (for the window's frame statistics).
+    struct Counters {
+        std::uint64_t frames = 0;
+        std::uint64_t draws = 0;           // recorded
+        std::uint64_t changedTiles = 0;    // whose fingerprint changed
+        std::uint64_t changedRects = 0;    // the merged parts presented
+        std::uint64_t changedPixels = 0;   // inside those parts
+        std::uint64_t drawsReplayed = 0;   // draws drawn again into a changed part
+        std::uint64_t pixelsReplayed = 0;  // their boxes inside the part: an upper bound of writes
+        double drawSeconds = 0;            // drawing the changed parts
+    };
+    const Counters& Totals() const { return totals_; }
     // The target lost its pixels (a new surface): the next frame draws everything.
     void Invalidate() { valid_ = false; }
 
@@ -60,6 +72,7 @@ class SdlTileCompositor {
     std::vector<std::uint64_t> tiles_, previous_;  // fingerprints, row by row
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
+    Counters totals_;
 };
 
 }  // namespace engine

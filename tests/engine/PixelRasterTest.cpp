@@ -69,6 +69,35 @@ TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
     EXPECT_EQ(under[11], 0xFFFFFFFF);
 }
 
+TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
+    // Every alpha, over a target of varied colours, in long runs (drawn several pixels at once)
+    // and alone (one at a time), untinted and tinted, copied and scaled.
+    constexpr int WIDTH = 256;
+    std::vector<std::uint32_t> source(WIDTH), under(WIDTH);
+    for (int x = 0; x < WIDTH; ++x) {
+        source[x] = std::uint32_t(x) << 24 | std::uint32_t(x * 37 % 256) << 16 |
+                    std::uint32_t(255 - x) << 8 | std::uint32_t(x * 11 % 256);
+        under[x] = 0xFF000000u | std::uint32_t(x * 7 % 256) << 16 | std::uint32_t(x) << 8 |
+                   std::uint32_t(x * 13 % 256);
+    }
+    const PixelRaster::Image image = ImageOf(source, WIDTH);
+    for (const PixelRaster::Tint tint : {WHITE, PixelRaster::Tint{200, 100, 50, 128}}) {
+        for (const int scale : {1, 2}) {
+            std::vector<std::uint32_t> whole = under, single = under;
+            PixelRaster(whole.data(), WIDTH, WIDTH, 1)
+                .Copy(image, {0, 0, WIDTH / scale, 1}, {0, 0, WIDTH, 1}, false, false, tint, true);
+            PixelRaster alone(single.data(), WIDTH, WIDTH, 1);
+            for (int x = 0; x < WIDTH; ++x) {
+                alone.Copy(image, {x / scale, 0, 1, 1}, {x, 0, 1, 1}, false, false, tint, true);
+            }
+            for (int x = 0; x < WIDTH; ++x) {
+                ASSERT_EQ(whole[x] | 0xFF000000u, single[x] | 0xFF000000u)
+                    << "pixel " << x << ", scale " << scale << ", tint alpha " << int(tint.a);
+            }
+        }
+    }
+}
+
 TEST_F(PixelRasterTest, CopiesStayInsideTheClipAndFollowFlipsAndScale) {
     const std::vector<std::uint32_t> pixels = {RED, 0xFF00FF00};  // red, green
     const PixelRaster::Image image = ImageOf(pixels, 2);
@@ -114,6 +143,36 @@ TEST_F(PixelRasterTest, TrianglesSharingAnEdgeDrawItsPixelsOnceAndSampleTheirIma
     EXPECT_EQ(At(3, 1), RED);
     EXPECT_EQ(At(7, 6), 0xFF00FF00);
     EXPECT_EQ(At(1, 6), BLUE);
+}
+
+// A turned, scaled rectangle of a checked image, half transparent: drawn in one pass it covers
+// what its two triangles cover, each pixel once, either winding, sampling the same image.
+TEST(PixelRaster, AParallelogramDrawsWhatItsTwoTrianglesDraw) {
+    constexpr int SIZE = 32;
+    std::vector<std::uint32_t> checks(16);
+    for (int i = 0; i < 16; ++i)
+        checks[i] = (i + i / 4) % 2 ? 0x80FF0000 : 0xC000FF00;
+    const PixelRaster::Image image = ImageOf(checks, 4);
+    const PixelRaster::Corner a{3.2f, 12.5f, 0, 0}, b{19.7f, 2.1f, 1, 0}, c{28.4f, 16.3f, 1, 1};
+    const PixelRaster::Corner d{a.x + c.x - b.x, a.y + c.y - b.y, 0, 1};
+    for (const PixelRaster::Image* sampled :
+         {static_cast<const PixelRaster::Image*>(nullptr), &image}) {
+        const PixelRaster::Tint tint = sampled ? WHITE : PixelRaster::Tint{255, 0, 0, 128};
+        std::vector<std::uint32_t> halves(SIZE * SIZE, BLUE), whole = halves, backwards = halves;
+        PixelRaster two(halves.data(), SIZE, SIZE, SIZE);
+        two.Triangle(sampled, a, b, c, tint, true);
+        two.Triangle(sampled, a, c, d, tint, true);
+        PixelRaster(whole.data(), SIZE, SIZE, SIZE).Parallelogram(sampled, a, b, c, d, tint, true);
+        PixelRaster(backwards.data(), SIZE, SIZE, SIZE)
+            .Parallelogram(sampled, a, d, c, b, tint, true);
+        int drawn = 0;
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+            drawn += halves[i] != BLUE;
+            ASSERT_EQ(whole[i] | 0xFF000000u, halves[i] | 0xFF000000u) << "pixel " << i;
+            ASSERT_EQ(backwards[i] | 0xFF000000u, halves[i] | 0xFF000000u) << "pixel " << i;
+        }
+        EXPECT_GT(drawn, 200);
+    }
 }
 
 }  // namespace
