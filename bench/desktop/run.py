@@ -169,6 +169,14 @@ def measure_play(command, game, display, xvfb, home):
     return game_cpu, x_cpu, rss, threads
 
 
+def print_frame_stats(home):
+    """Passes on the averages plindo printed as it stopped, when PLINDO_FRAME_STATS asked for them."""
+    with open(os.path.join(home, "output.txt"), errors="replace") as output:
+        for line in output:
+            if "frame stats" in line:
+                print("    " + line.rstrip(), flush=True)
+
+
 def main():
     for tool in ("Xvfb", "xwininfo", "xdpyinfo"):
         if not shutil.which(tool):
@@ -213,6 +221,8 @@ def main():
                 print(f"  run {run + 1} {game.name:14} first window {first or float('nan'):.3f} s"
                       f"  cpu {cpu:6.1f} %  xvfb {x_cpu:5.1f} %  peak rss {rss:6.1f} MB"
                       f"  threads {threads}", flush=True)
+                if game is plindo:
+                    print_frame_stats(home)
     finally:
         for process in list(RUNNING):
             stop(process)
