@@ -17,7 +17,8 @@ namespace engine {
 // plays a few thousand), so a dump misses none, while a soak that never dumps stays bounded.
 class Audio {
   public:
-    static constexpr std::size_t JOURNAL_LIMIT = std::size_t(1) << 20;  // 4 MB of room, touched as used
+    // 4 MB of room, whose pages are touched only as entries fill them.
+    static constexpr std::size_t JOURNAL_LIMIT = 1'048'576;
 
     virtual ~Audio() = default;
 
