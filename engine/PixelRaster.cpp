@@ -14,13 +14,6 @@ constexpr std::uint32_t OPAQUE = 0xFF000000u;
 constexpr int FIXED_BITS = 32;
 constexpr double FIXED_ONE = double(std::int64_t(1) << FIXED_BITS);
 
-bool Intersect(const PixelRaster::Rect& a, const PixelRaster::Rect& b, PixelRaster::Rect& out) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    out = {x0, y0, x1 - x0, y1 - y0};
-    return out.w > 0 && out.h > 0;
-}
-
 unsigned Scale(unsigned channel, unsigned by) {
     return (channel * by + 127) / 255;
 }

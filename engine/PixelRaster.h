@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -19,6 +20,7 @@ class PixelRaster {
     };
     struct Rect {
         int x, y, w, h;
+        bool operator==(const Rect&) const = default;
     };
     struct Tint {
         std::uint8_t r, g, b, a;
@@ -39,6 +41,14 @@ class PixelRaster {
     static int CeilToInt(float value) {
         const int truncated = int(value);
         return truncated + (value > float(truncated));
+    }
+
+    // The part of a inside b, in out (which may be a or b); false when they do not overlap.
+    static bool Intersect(const Rect& a, const Rect& b, Rect& out) {
+        const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+        out = {x0, y0, x1 - x0, y1 - y0};
+        return out.w > 0 && out.h > 0;
     }
 
     // Clipped to the target as well.

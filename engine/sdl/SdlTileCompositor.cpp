@@ -132,20 +132,6 @@ bool Parallelogram(const SDL_Vertex* v, const int* indices, int indexCount) {
            closes(v[0].tex_coord.y, v[1].tex_coord.y, v[2].tex_coord.y, v[3].tex_coord.y, IMAGE);
 }
 
-SDL_Rect ToSdl(const SdlTileCompositor::Rect& r) {
-    return {r.x, r.y, r.w, r.h};
-}
-
-// As SDL_IntersectRect, inline: each changed part of a frame tests every draw against it.
-bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0)
-        return false;
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    out = {x0, y0, x1 - x0, y1 - y0};
-    return out.w > 0 && out.h > 0;
-}
-
 }  // namespace
 
 struct SdlTileCompositor::Recording {
@@ -153,8 +139,8 @@ struct SdlTileCompositor::Recording {
         PixelRaster::Image image;  // empty: a plain colour
         bool blend;
         int firstVertex, vertexCount, firstIndex, indexCount;
-        SDL_Rect clip;    // the draw's clip
-        SDL_Rect bounds;  // the pixels it may touch, inside its clip
+        Rect clip;    // the draw's clip
+        Rect bounds;  // the pixels it may touch, inside its clip
         // An upright image (or plain rectangle) on whole pixels is a copy of a part of the
         // image, not a resampling of it.
         bool copy;
@@ -231,12 +217,13 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
     }
     // A pixel of margin: edges that fall between pixels still colour their neighbours.
     const int floorX = PixelRaster::FloorToInt(minX), floorY = PixelRaster::FloorToInt(minY);
-    const SDL_Rect reach{floorX - 1, floorY - 1, PixelRaster::CeilToInt(maxX) - floorX + 2,
-                         PixelRaster::CeilToInt(maxY) - floorY + 2};
-    const SDL_Rect screen{0, 0, width_, height_};
-    const SDL_Rect clip = ToSdl(clipRect);
-    SDL_Rect inClip, bounds;
-    if (!Intersect(reach, clip, inClip) || !Intersect(inClip, screen, bounds)) {
+    const Rect reach{floorX - 1, floorY - 1, PixelRaster::CeilToInt(maxX) - floorX + 2,
+                     PixelRaster::CeilToInt(maxY) - floorY + 2};
+    const Rect screen{0, 0, width_, height_};
+    const Rect& clip = clipRect;
+    Rect inClip, bounds;
+    if (!PixelRaster::Intersect(reach, clip, inClip) ||
+        !PixelRaster::Intersect(inClip, screen, bounds)) {
         frame.vertices.resize(first);
         return;
     }
@@ -363,23 +350,22 @@ void SdlTileCompositor::FindChangedRects() {
     }
 }
 
-void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
-    const SDL_Rect rect = ToSdl(tiles);
+void SdlTileCompositor::DrawRect(const Rect& rect, PixelRaster& raster) {
     const Recording& frame = *frame_;
     // Whether the draw paints every pixel of the rect opaque, hiding all that was drawn under it.
     auto covers = [&](const Recording::Draw& draw) {
-        const SDL_Rect target{draw.target.x, draw.target.y, draw.target.w, draw.target.h};
-        SDL_Rect visible;
-        return draw.copy && draw.image && !draw.blend && Intersect(target, draw.clip, visible) &&
-               Intersect(visible, rect, visible) && SDL_RectEquals(&visible, &rect);
+        Rect visible;
+        return draw.copy && draw.image && !draw.blend &&
+               PixelRaster::Intersect(draw.target, draw.clip, visible) &&
+               PixelRaster::Intersect(visible, rect, visible) && visible == rect;
     };
     // Drawing starts at the last draw that hides the background and the draws before it.
     std::size_t first = frame.draws.size();
     while (first > 0 && !covers(frame.draws[first - 1]))
         --first;
     if (first == 0) {
-        raster.SetClip(tiles);
-        raster.Fill(tiles,
+        raster.SetClip(rect);
+        raster.Fill(rect,
                     {Uint8(background_ >> 16), Uint8(background_ >> 8), Uint8(background_), 255},
                     false);
     } else {
@@ -387,12 +373,14 @@ void SdlTileCompositor::DrawRect(const Rect& tiles, PixelRaster& raster) {
     }
     for (std::size_t i = first; i < frame.draws.size(); ++i) {
         const Recording::Draw& draw = frame.draws[i];
-        SDL_Rect clip, reach;
-        if (!Intersect(draw.bounds, rect, reach) || !Intersect(draw.clip, rect, clip))
+        Rect clip, reach;
+        if (!PixelRaster::Intersect(draw.bounds, rect, reach) ||
+            !PixelRaster::Intersect(draw.clip, rect, clip)) {
             continue;
+        }
         ++totals_.drawsReplayed;
         totals_.pixelsReplayed += std::uint64_t(reach.w) * reach.h;
-        raster.SetClip({clip.x, clip.y, clip.w, clip.h});
+        raster.SetClip(clip);
         if (draw.copy) {
             if (draw.image) {
                 raster.Copy(draw.image, draw.source, draw.target, draw.flipX, draw.flipY, draw.tint,

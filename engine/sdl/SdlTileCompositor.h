@@ -7,7 +7,6 @@
 #include "engine/PixelRaster.h"
 #include "engine/sdl/SdlScaledTextures.h"
 
-struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Vertex;
