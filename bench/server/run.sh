@@ -14,6 +14,13 @@
 # PLINDO_SERVER_BEFORE adds the same rows for another binary (an older build, say).
 # BENCH_TARGETS (words of: nginx sqlite1 sqlite4 redis analytics zadd idle) keeps only those;
 # all by default.
+# BENCH_PLACEMENT says where the processes run (words of: own-core shared; own-core by default,
+# both to compare, each round then runs every row in each). own-core: Redis and nginx, the peers,
+# on the range's last core, and wrk, our server and redis-benchmark on the others, for every row
+# alike: a store (or a proxy) has a machine of its own in production, and when the peer shares
+# the cores with the load generator it waits for one and finds its caches overwritten (Redis
+# spent 25-34 % more CPU a request shared than on its own core, side by side). shared: every
+# process on every core of the range, as before.
 # BENCH_SOAK=SECONDS runs only the long test instead: the SQLite server, 4 threads, under the
 # mix for SECONDS, its RSS sampled every 10 s, printing the first, peak and last sample.
 set -euo pipefail
@@ -28,7 +35,7 @@ slow_clients=${BENCH_SLOW:-1000}
 idle_seconds=${BENCH_IDLE_SECONDS:-20}
 targets=${BENCH_TARGETS:-nginx sqlite1 sqlite4 redis analytics zadd idle}
 soak_seconds=${BENCH_SOAK:-}
-placements=${BENCH_PLACEMENT:-shared own-core}
+placements=${BENCH_PLACEMENT:-own-core}
 
 "$top/scripts/setup" "$here/debian-packages.txt"
 [ -x "$server" ] || { echo "run.sh: no $server; build it first (scripts/build)" >&2; exit 1; }
@@ -185,8 +192,8 @@ wanted() {  # TARGET
 }
 
 if [ -n "$soak_seconds" ]; then
-    placement=shared
-    place shared
+    placement=${placements%% *}
+    place "$placement"
     echo "RSS of the SQLite server, 4 threads, under the mix for ${soak_seconds}s (wrk -t4 -c64)"
     start_server "$server" "sqlite:$work/soak.sqlite" 4
     WRK_MODE=seed wrk -t4 -c64 -d3s -s "$here/leaderboard.lua" "http://127.0.0.1:$port" >/dev/null
@@ -273,5 +280,7 @@ PY
 wanted idle || exit 0
 echo
 echo "idle and slowloris clients against the SQLite server, 4 threads, for ${idle_seconds}s:"
+placement=${placements%% *}
+place "$placement"
 start_server "$server" "sqlite:$work/after.sqlite" 4
 python3 "$here/idle_clients.py" "$port" "$pid" "$idle_clients" "$slow_clients" "$idle_seconds"
