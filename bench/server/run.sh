@@ -14,13 +14,14 @@
 # PLINDO_SERVER_BEFORE adds the same rows for another binary (an older build, say).
 # BENCH_TARGETS (words of: nginx sqlite1 sqlite4 redis analytics zadd idle) keeps only those;
 # all by default.
-# BENCH_PLACEMENT says where the processes run (words of: own-core shared; own-core by default,
-# both to compare, each round then runs every row in each). own-core: Redis and nginx, the peers,
-# on the range's last core, and wrk, our server and redis-benchmark on the others, for every row
-# alike: a store (or a proxy) has a machine of its own in production, and when the peer shares
-# the cores with the load generator it waits for one and finds its caches overwritten (Redis
-# spent 25-34 % more CPU a request shared than on its own core, side by side). shared: every
-# process on every core of the range, as before.
+# BENCH_PLACEMENT says where Redis runs (words of: own-core shared; own-core by default, both to
+# compare, each round then runs every row in each). own-core: Redis on the range's last core, and
+# in the rows that use it (our Redis rows and redis-benchmark alike) wrk, our server and
+# redis-benchmark on the others: a store has a machine of its own in production, and a Redis
+# that shares its cores with the load generator waits for one and finds its caches overwritten
+# (it spent 25-34 % more CPU a request shared than on its own core, side by side). The rows
+# without Redis (nginx, SQLite) run on every core of the range either way, as our server and
+# nginx both share them with wrk. shared: Redis on every core too, as before.
 # BENCH_SOAK=SECONDS runs only the long test instead: the SQLite server, 4 threads, under the
 # mix for SECONDS, its RSS sampled every 10 s, printing the first, peak and last sample.
 set -euo pipefail
@@ -93,22 +94,19 @@ nginx_pid=$!
 pids+=("$nginx_pid")
 wait_for "http://127.0.0.1:$nginx_port/2k.txt"
 
-# Where the processes run. shared: everything on every core of the range, so Redis and nginx
-# compete with wrk and our server for them. own-core: Redis and nginx (the peers, a store or a
-# proxy that in production has a machine of its own) on the range's last core, wrk, our server
-# and redis-benchmark on the others; every row alike.
+# Where the processes run: see BENCH_PLACEMENT above.
 cores=($(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))'))
 all_cores=$(IFS=,; echo "${cores[*]}")
-place() {  # PLACEMENT -> sets load (the prefix that runs a load generator or our server)
-    local peer=$all_cores
+place() {  # PLACEMENT: pins Redis
+    local redis_cores=$all_cores
+    [ "$1" = own-core ] && redis_cores=${cores[-1]}
+    taskset -a -pc "$redis_cores" "$redis_pid" >/dev/null
+}
+load_for() {  # STORE -> sets load, the prefix that runs a load generator or our server beside it
     load=(taskset -c "$all_cores")
-    if [ "$1" = own-core ]; then
-        peer=${cores[-1]}
+    if [ "${placement:-}" = own-core ] && [[ "$1" == redis* ]]; then
         load=(taskset -c "$(IFS=,; echo "${cores[*]:0:${#cores[@]}-1}")")
     fi
-    for pid in "$redis_pid" "$nginx_pid" $(pgrep -P "$nginx_pid"); do
-        taskset -a -pc "$peer" "$pid" >/dev/null
-    done
 }
 label() {  # LABEL: with the placement when several are measured
     [ "$placements" = "$placement" ] && echo "$1" || echo "$1 [$placement]"
@@ -149,6 +147,7 @@ record() {  # LABEL WRK_OUTPUT RSS_FILE
 
 bench_server() {  # LABEL BINARY STORE THREADS SEED [WRK_SCRIPT]
     local script=${6:-leaderboard.lua}
+    load_for "$3"
     start_server "$2" "$3" "$4"
     if [ "$5" = seed ]; then
         WRK_MODE=seed "${load[@]}" wrk -t4 -c64 -d3s -s "$here/leaderboard.lua" \
@@ -170,6 +169,7 @@ bench_server() {  # LABEL BINARY STORE THREADS SEED [WRK_SCRIPT]
 
 bench_nginx() {
     local out
+    load_for nginx
     : >"$work/rss-none"
     out=$("${load[@]}" wrk -t4 -c64 -d"$duration" --latency -s "$here/report.lua" \
         "http://127.0.0.1:$nginx_port/2k.txt")
@@ -179,6 +179,7 @@ bench_nginx() {
 bench_redis_zadd() {
     local seconds=${duration%s} clock
     local requests=$((seconds * 70000))
+    load_for redis
     clock=$(redis_clock)
     "${load[@]}" redis-benchmark -p "$redis_port" -c 50 -n $requests -r 10000 -t zadd --csv \
         2>/dev/null | awk -F'"' -v n=$requests 'NR == 2 { printf "RESULT requests=%d rps=%.0f p50_ms=%.2f p99_ms=%.2f errors=0 non2xx=0", n, $4, $10, $14 }' \
@@ -192,8 +193,7 @@ wanted() {  # TARGET
 }
 
 if [ -n "$soak_seconds" ]; then
-    placement=${placements%% *}
-    place "$placement"
+    load_for sqlite
     echo "RSS of the SQLite server, 4 threads, under the mix for ${soak_seconds}s (wrk -t4 -c64)"
     start_server "$server" "sqlite:$work/soak.sqlite" 4
     WRK_MODE=seed wrk -t4 -c64 -d3s -s "$here/leaderboard.lua" "http://127.0.0.1:$port" >/dev/null
@@ -280,7 +280,6 @@ PY
 wanted idle || exit 0
 echo
 echo "idle and slowloris clients against the SQLite server, 4 threads, for ${idle_seconds}s:"
-placement=${placements%% *}
-place "$placement"
+load_for sqlite
 start_server "$server" "sqlite:$work/after.sqlite" 4
 python3 "$here/idle_clients.py" "$port" "$pid" "$idle_clients" "$slow_clients" "$idle_seconds"
