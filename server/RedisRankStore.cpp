@@ -40,20 +40,30 @@ constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "a
 // 3i + 2. ARGV: the expiry of each period (0: never), then device and score of each write, in
 // the order they came. Keeps each period's best, and answers the standings after each write:
 // the nickname, then rank and score per period, write after write in one flat list (Redis
-// builds each nested list of a reply at a cost). The stored best is read from the rank set by
-// ticket, so the rank that follows finds the entry in the cache, and once per ticket: a ticket
-// is made by one write, so the periods that share it share its score. The windows' expiry is
-// set once for the call.
+// builds each nested list of a reply at a cost). The writes' nicknames and tickets come with
+// one HMGET per key for all of them (a ticket a write of this call replaced is taken from the
+// call's own record of it). The stored best is read from the rank set by ticket, so the rank
+// that follows finds the entry in the cache, and once per ticket: a ticket is made by one
+// write, so the periods that share it share its score. A window's keys are given their expiry
+// when it gains a device, which is when they are made: the new ticket goes in before the old
+// one leaves, so a rank set is never emptied and made again without one.
 constexpr const char* UPDATE_SCRIPT = R"lua(
-local result, changed = {}, {}
-for n = 5, #ARGV, 2 do
-  local device, score = ARGV[n], tonumber(ARGV[n + 1])
-  local first = 9 * (n - 5) / 2
-  result[first + 1] = redis.call('HGET', KEYS[1], device) or ''
-  local reached, known = nil, {}
+local devices = {}
+for n = 5, #ARGV, 2 do devices[#devices + 1] = ARGV[n] end
+local names = redis.call('HMGET', KEYS[1], unpack(devices))
+local tickets, replaced = {}, {}
+for i = 1, 4 do
+  tickets[i] = redis.call('HMGET', KEYS[2 + 3 * i], unpack(devices))
+  replaced[i] = {}
+end
+local result, fresh, known = {}, {}, {}
+for d, device in ipairs(devices) do
+  local score = tonumber(ARGV[4 + 2 * d])
+  local first, reached = 9 * (d - 1), nil
+  result[first + 1] = names[d] or ''
   for i = 1, 4 do
     local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
-    local member = redis.call('HGET', ticket, device)
+    local member = replaced[i][device] or tickets[i][d]
     local had = member and known[member]
     if member and not had then
       had = tonumber(redis.call('ZSCORE', rank, member))
@@ -61,13 +71,13 @@ for n = 5, #ARGV, 2 do
     end
     if not had or score > had then
       reached = reached or redis.call('INCR', KEYS[2])
-      if member then redis.call('ZREM', rank, member) end
+      local old = member
       member = string.format('%016x', 4503599627370495 - reached) .. device
       redis.call('ZADD', rank, score, member)
+      if old then redis.call('ZREM', rank, old) end
       redis.call('ZADD', best, score, device)
-      redis.call('HSET', ticket, device, member)
-      changed[i] = true
-      had = score
+      if redis.call('HSET', ticket, device, member) == 1 then fresh[i] = true end
+      replaced[i][device], known[member], had = member, score, score
     end
     result[first + 2 * i] = redis.call('ZREVRANK', rank, member) + 1
     result[first + 2 * i + 1] = had
@@ -75,7 +85,7 @@ for n = 5, #ARGV, 2 do
 end
 for i = 1, 4 do
   local at = tonumber(ARGV[i])
-  if changed[i] and at > 0 then
+  if fresh[i] and at > 0 then
     redis.call('EXPIREAT', KEYS[3 * i], at)
     redis.call('EXPIREAT', KEYS[1 + 3 * i], at)
     redis.call('EXPIREAT', KEYS[2 + 3 * i], at)

@@ -5,15 +5,22 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "ChildProcess.h"
 #include "LoopbackPort.h"
 #include "RedisServerProcess.h"
 #include "TempDir.h"
+#include "server/HttpLoop.h"
+#include "server/HttpRoutes.h"
+#include "server/LineLog.h"
 #include "server/RedisConnection.h"
 #include "server/RedisRankStore.h"
 #include "server/SqliteRankStore.h"
@@ -82,6 +89,8 @@ TEST(RedisRankStore, WindowKeysShareTheGamesSlotAndExpireAfterTheirWindow) {
     RedisRankStore store("127.0.0.1", redis.Port(), 0);
     const std::int64_t endsAt = 4'000'000'000;
     store.SubmitScore("PLINDO", DEVICE, 10, Windows(endsAt));
+    // The device alone on the board beats its own score: its old ticket leaves the rank sets.
+    store.SubmitScore("PLINDO", DEVICE, 20, Windows(endsAt));
 
     RedisConnection connection("127.0.0.1", redis.Port(), 0);
     std::vector<std::string> keys = RedisRankStore::Keys("PLINDO", Windows(endsAt));
@@ -93,6 +102,56 @@ TEST(RedisRankStore, WindowKeysShareTheGamesSlotAndExpireAfterTheirWindow) {
         auto reply = connection.Checked({"EXPIRETIME", keys[i]});
         EXPECT_EQ(reply->integer, i < 11 ? endsAt + 3600 : -1) << keys[i];
     }
+}
+
+// On an event loop the writes queued in one turn go to Redis in one script call.
+TEST(RedisRankStore, WritesGatheredInOneCallAreAppliedInTheOrderTheyCame) {
+    RedisServerProcess redis;
+    RedisRankStore store("127.0.0.1", redis.Port(), 0);
+    HttpRoutes routes;
+    std::ostringstream logText;
+    LineLog log(logText);
+    HttpSettings settings;
+    std::atomic<std::size_t> openConnections{0};
+    HttpLoop loop(routes, log, settings, openConnections);
+
+    // The first device's id sorts after the second's, so an order of equal scores taken from
+    // the ids instead of the arrival would show; the second device writes three times.
+    const std::string first = "00000000-0000-4000-8000-00000000000b";
+    const std::string second = "00000000-0000-4000-8000-00000000000a";
+    struct Write {
+        const std::string& device;
+        std::int64_t score;
+        Board::Standing shown;
+    };
+    const Write writes[] = {{first, 50, {1, 50}},
+                            {second, 50, {2, 50}},
+                            {second, 70, {1, 70}},
+                            {second, 60, {1, 70}},
+                            {first, 40, {2, 50}}};
+    std::vector<Board> answers(std::size(writes));
+    std::size_t answered = 0;
+    boost::asio::post(loop.Context(), [&] {
+        for (std::size_t i = 0; i < std::size(writes); ++i) {
+            store.QueueScore("PLINDO", writes[i].device, writes[i].score, Windows(0),
+                             [&, i](std::exception_ptr failure, const Board& standings) {
+                                 EXPECT_FALSE(failure) << i;
+                                 answers[i] = standings;
+                                 if (++answered == std::size(writes))
+                                     loop.Stop();
+                             });
+        }
+    });
+    loop.Run();
+
+    for (std::size_t i = 0; i < std::size(writes); ++i) {
+        for (std::size_t period = 0; period < PERIOD_COUNT; ++period) {
+            EXPECT_EQ(answers[i].standings[period].rank, writes[i].shown.rank) << i;
+            EXPECT_EQ(answers[i].standings[period].score, writes[i].shown.score) << i;
+        }
+    }
+    EXPECT_EQ(store.ReadOwn("PLINDO", first, Windows(0)).standings[0].rank, 2);
+    EXPECT_EQ(store.ReadTops("PLINDO", Windows(0), 5)[3].size(), 2u);
 }
 
 TEST(RedisRankStore, ResendsItsScriptsWhenTheServerForgotThem) {
