@@ -148,6 +148,41 @@ bool OwnsEdge(const PixelRaster::Corner& p, const PixelRaster::Corner& q) {
 PixelRaster::PixelRaster(std::uint32_t* pixels, int pitch, int width, int height)
     : pixels_(pixels), pitch_(pitch), width_(width), height_(height), clip_{0, 0, width, height} {}
 
+std::vector<PixelRaster::RowSpan> PixelRaster::RowSpans(const Image& image) {
+    std::vector<RowSpan> rows;
+    if (!image)
+        return rows;
+    rows.reserve(std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels + std::size_t(y) * image.pitch;
+        RowSpan span{image.width, 0, 0, 0};
+        for (int x = 0; x < image.width;) {
+            if (row[x] >> 24 == 0) {
+                ++x;
+                continue;
+            }
+            span.visibleFrom = std::min(span.visibleFrom, x);
+            span.visibleTo = x + 1;
+            if (row[x] < OPAQUE) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width && row[x] >= OPAQUE)
+                ++x;
+            span.visibleTo = x;
+            if (x - start > span.opaqueTo - span.opaqueFrom) {
+                span.opaqueFrom = start;
+                span.opaqueTo = x;
+            }
+        }
+        if (span.visibleFrom >= span.visibleTo)
+            span = {0, 0, 0, 0};
+        rows.push_back(span);
+    }
+    return rows;
+}
+
 void PixelRaster::SetClip(const Rect& clip) {
     if (!Intersect(clip, {0, 0, width_, height_}, clip_))
         clip_ = {0, 0, 0, 0};
@@ -204,10 +239,30 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
                         __builtin_prefetch(nextOut + at, 1);
                     }
                 }
-                if constexpr (!BLEND && PLAIN)
+                if constexpr (!BLEND && PLAIN) {
                     std::memcpy(to + area.x, in, std::size_t(area.w) * sizeof *in);
-                else
+                } else if (BLEND && image.rows) {
+                    // The row's clear ends are left alone; untinted, its opaque middle is
+                    // copied as it is.
+                    const RowSpan& span = image.rows[source.y + row];
+                    const int column = int(in - from);  // of the target's area.x
+                    const int start = std::max(column, span.visibleFrom);
+                    const int end = std::min(column + area.w, span.visibleTo);
+                    if (start >= end)
+                        continue;
+                    std::uint32_t* out = to + area.x - column;  // the image's column 0
+                    int opaqueFrom = end, opaqueTo = end;
+                    if (PLAIN) {
+                        opaqueFrom = std::clamp(span.opaqueFrom, start, end);
+                        opaqueTo = std::clamp(span.opaqueTo, opaqueFrom, end);
+                    }
+                    PutRun<BLEND, PLAIN>(out + start, from + start, opaqueFrom - start, tint);
+                    std::memcpy(out + opaqueFrom, from + opaqueFrom,
+                                std::size_t(opaqueTo - opaqueFrom) * sizeof *from);
+                    PutRun<BLEND, PLAIN>(out + opaqueTo, from + opaqueTo, end - opaqueTo, tint);
+                } else {
                     PutRun<BLEND, PLAIN>(to + area.x, in, area.w, tint);
+                }
                 continue;
             }
             std::uint32_t gathered[GATHERED];

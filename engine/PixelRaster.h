@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -12,10 +13,18 @@ namespace engine {
 // written without blending, so that sprites cost their visible edge, not their box.
 class PixelRaster {
   public:
+    // Where a row of an image shows: every pixel of it that is not clear lies in [visibleFrom,
+    // visibleTo), and [opaqueFrom, opaqueTo) is its longest run of opaque ones (maybe empty).
+    struct RowSpan {
+        int visibleFrom, visibleTo, opaqueFrom, opaqueTo;
+    };
     struct Image {
         const std::uint32_t* pixels = nullptr;
         int pitch = 0;  // in pixels
         int width = 0, height = 0;
+        // One a row, or none: an upright copy then skips each row's clear ends and copies its
+        // opaque middle as it is, instead of looking at every pixel.
+        const RowSpan* rows = nullptr;
         explicit operator bool() const { return pixels != nullptr; }
     };
     struct Rect {
@@ -50,6 +59,9 @@ class PixelRaster {
         out = {x0, y0, x1 - x0, y1 - y0};
         return out.w > 0 && out.h > 0;
     }
+
+    // The spans of each row of the image, top to bottom: found once, when the image is made.
+    static std::vector<RowSpan> RowSpans(const Image& image);
 
     // Clipped to the target as well.
     void SetClip(const Rect& clip);

@@ -55,6 +55,8 @@ const PixelRaster::Image* SdlScaledTextures::Get(const PixelRaster::Image& image
     Scaled& entry = scaled_[key];
     entry.pixels = std::move(pixels);
     entry.image = {entry.pixels.data(), width, width, height};
+    entry.rows = PixelRaster::RowSpans(entry.image);
+    entry.image.rows = entry.rows.data();
     entry.lastUsed = frame_;
     return &entry.image;
 }

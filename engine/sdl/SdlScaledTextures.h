@@ -31,6 +31,7 @@ class SdlScaledTextures {
     };
     struct Scaled {
         std::vector<std::uint32_t> pixels;
+        std::vector<PixelRaster::RowSpan> rows;
         PixelRaster::Image image;
         std::uint64_t lastUsed;
     };

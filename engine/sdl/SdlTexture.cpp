@@ -37,6 +37,8 @@ void SdlTexture::Finish(PixelRaster::Image picture) {
         opaque_ =
             std::all_of(row, row + picture.width, [](std::uint32_t p) { return p >> 24 == 0xFF; });
     }
+    if (inMemory_)
+        rows_ = PixelRaster::RowSpans(picture);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     width_ = picture.width;
@@ -82,6 +84,7 @@ SdlTexture::SdlTexture(SdlTexture&& other) noexcept
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
       opaque_(other.opaque_),
+      rows_(std::move(other.rows_)),
       blending_(other.blending_),
       inMemory_(other.inMemory_),
       serial_(std::exchange(other.serial_, 0)) {}
@@ -94,6 +97,7 @@ SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
         opaque_ = other.opaque_;
+        rows_ = std::move(other.rows_);
         blending_ = other.blending_;
         inMemory_ = other.inMemory_;
         serial_ = std::exchange(other.serial_, 0);
@@ -108,7 +112,8 @@ PixelRaster::Image SdlTexture::Pixels() const {
         return {};
     // Unlocking hands nothing back: the image stays where it is until the texture goes.
     SDL_UnlockTexture(texture_);
-    return {static_cast<const std::uint32_t*>(pixels), pitch / 4, width_, height_};
+    return {static_cast<const std::uint32_t*>(pixels), pitch / 4, width_, height_,
+            rows_.empty() ? nullptr : rows_.data()};
 }
 
 void SdlTexture::PrepareDraw(float alpha) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/BitmapView.h"
 #include "engine/PixelRaster.h"
@@ -49,6 +50,7 @@ class SdlTexture {
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    std::vector<PixelRaster::RowSpan> rows_;  // of the picture, where the renderer draws on the CPU
     bool blending_ = true;
     bool inMemory_ = false;  // made on SDL's CPU renderer, which keeps it as a plain image
     std::uint64_t serial_ = 0;

@@ -98,6 +98,63 @@ TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
     }
 }
 
+TEST(PixelRaster, ACopyThatSkipsEachRowsClearEndsAndCopiesItsOpaqueMiddleDrawsTheSame) {
+    // Rows of a sprite's kinds: clear, opaque, clear ends round an edge and a middle, two opaque
+    // runs apart, one partly clear pixel alone; drawn from a part of the image, moved, clipped
+    // through the runs and mirrored top to bottom, untinted, tinted and faded.
+    constexpr int W = 13, H = 7;
+    const char* const rows[H] = {
+        ".............", "#############", "..+######+...", ".##+..###....",
+        "......+......", "+#########+#.", "....###......",
+    };
+    std::vector<std::uint32_t> pixels;
+    for (const char* row : rows) {
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t colour = 0x00102030u + std::uint32_t(x) * 0x00110903u;
+            pixels.push_back(colour | (row[x] == '#'   ? 0xFF000000u
+                                       : row[x] == '+' ? 0x7F000000u
+                                                       : 0));
+        }
+    }
+    PixelRaster::Image image = ImageOf(pixels, W);
+    const std::vector<PixelRaster::RowSpan> spans = PixelRaster::RowSpans(image);
+    ASSERT_EQ(spans.size(), std::size_t(H));
+    constexpr int SIZE = 20;
+    std::vector<std::uint32_t> under(SIZE * SIZE);
+    for (std::size_t i = 0; i < under.size(); ++i)
+        under[i] = 0xFF000000u | std::uint32_t(i * 2654435761u >> 8 & 0xFFFFFF);
+    struct Case {
+        PixelRaster::Rect source, target, clip;
+        bool flipY;
+        PixelRaster::Tint tint;
+    };
+    const Case cases[] = {
+        {{0, 0, W, H}, {3, 2, W, H}, {0, 0, SIZE, SIZE}, false, WHITE},
+        {{0, 0, W, H}, {3, 2, W, H}, {7, 0, 3, SIZE}, false, WHITE},
+        {{2, 1, 9, 5}, {-1, 4, 9, 5}, {0, 5, SIZE, 3}, false, WHITE},
+        {{1, 0, 11, H}, {8, 9, 11, H}, {10, 0, 6, SIZE}, true, WHITE},
+        {{0, 0, W, H}, {3, 2, W, H}, {5, 3, 9, 5}, false, {200, 120, 40, 255}},
+        {{0, 0, W, H}, {3, 2, W, H}, {0, 0, SIZE, SIZE}, true, {255, 255, 255, 90}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> byPixel = under, bySpan = under;
+        image.rows = nullptr;
+        PixelRaster one(byPixel.data(), SIZE, SIZE, SIZE);
+        one.SetClip(c.clip);
+        one.Copy(image, c.source, c.target, false, c.flipY, c.tint, true);
+        image.rows = spans.data();
+        PixelRaster other(bySpan.data(), SIZE, SIZE, SIZE);
+        other.SetClip(c.clip);
+        other.Copy(image, c.source, c.target, false, c.flipY, c.tint, true);
+        for (int i = 0; i < SIZE * SIZE; ++i) {
+            ASSERT_EQ(bySpan[i], byPixel[i])
+                << "pixel " << i % SIZE << ", " << i / SIZE << " of the case drawn at "
+                << c.target.x << ", " << c.target.y << " clipped at " << c.clip.x;
+        }
+        EXPECT_NE(bySpan, under);
+    }
+}
+
 TEST_F(PixelRasterTest, CopiesStayInsideTheClipAndFollowFlipsAndScale) {
     const std::vector<std::uint32_t> pixels = {RED, 0xFF00FF00};  // red, green
     const PixelRaster::Image image = ImageOf(pixels, 2);
