@@ -104,8 +104,13 @@ void WindowHost::Frame(float dt) {
     engine::Runtime& runtime = app.GetRuntime();
     if (open)
         open = input.Poll();
-    if (open && instance && instance->TakeCallToFront())
-        window->BringToFront();
+    if (framesToCallCheck > 0) {
+        --framesToCallCheck;
+    } else if (open && instance) {
+        framesToCallCheck = FRAMES_PER_CALL_CHECK - 1;
+        if (instance->TakeCallToFront())
+            window->BringToFront();
+    }
     window->SyncScreenSize(runtime);
     Lap(FrameStats::INPUT);
     runtime.RunFrame(dt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,9 @@ class WindowHost : public SessionHost {
     TimePoint processStart;
     bool firstFrameShown = false;
     std::unique_ptr<engine::InstanceLock> instance;
+    // A second copy's call is looked for every few frames (a read of the system's each time).
+    static constexpr std::uint32_t FRAMES_PER_CALL_CHECK = 16;
+    std::uint32_t framesToCallCheck = 0;
     std::unique_ptr<FrameStats> stats;  // only when asked for
 };
 

@@ -24,6 +24,8 @@ void Component::SetEnabled(bool enabled) {
     if (node_)
         NoteTickableChange();
     enabled_ = enabled;
+    if (node_ && graphic_)
+        node_->RefreshDrawsSomething();
     if (node_ && enabled)
         node_->GetScene().TickListChanged();
     if (node_ && node_->ActiveInTree())

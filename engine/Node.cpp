@@ -148,9 +148,17 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
     raw->Bind(*this);
     components_.push_back(std::move(component));
     scene_->TickListChanged();
+    if (raw->IsGraphic())
+        RefreshDrawsSomething();
     if (activeInTree_)
         raw->HandleTreeActive(true);
     return raw;
+}
+
+void Node::RefreshDrawsSomething() {
+    drawsSomething_ = std::any_of(
+        components_.begin(), components_.end(),
+        [](const auto& component) { return component->IsGraphic() && component->Enabled(); });
 }
 
 void Node::SurviveSceneChanges() {

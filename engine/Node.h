@@ -70,6 +70,8 @@ class Node {
     // --- activity ---
     bool ActiveFlag() const { return activeFlag_; }
     bool ActiveInTree() const { return activeInTree_; }
+    // Whether a graphic among its components is switched on (it may still draw nothing).
+    bool DrawsSomething() const { return drawsSomething_; }
     void SetActiveFlag(bool active);
 
     // --- alpha group: fades the node and all its children together ---
@@ -98,31 +100,37 @@ class Node {
 
   private:
     friend class Scene;
+    friend class Component;  // tells it when a graphic is switched on or off
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActiveInTree();
     // Whether something here, or active below, would be in a tick snapshot: what neither holds
     // can be switched on or moved without the snapshot being taken again.
     bool AnyComponentMayTick() const;
     bool SubtreeMayTick() const;
+    // A graphic here was attached, or switched on or off.
+    void RefreshDrawsSomething();
     void MarkDestroyed();
     void DestroyComponents();
 
-    Scene* scene_;
-    std::string name_;
+    // What the frame's drawing walk reads of every node it passes comes first, side by side: most
+    // nodes it passes draw nothing, and each costs it a trip to memory or two.
+    bool activeInTree_ = false;
+    bool hasAlphaGroup_ = false;
+    bool drawsSomething_ = false;  // a graphic among its components is switched on
+    bool activeFlag_ = true;
+    float groupAlpha_ = 1.0f;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_;
+    std::string name_;
     Vec3 position_{};
     Vec3 scale_{1, 1, 1};
     float rotation_ = 0;
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
-    bool activeFlag_ = true;
-    bool activeInTree_ = false;
-    bool hasAlphaGroup_ = false;
-    float groupAlpha_ = 1.0f;
     bool destroyed_ = false;
     bool survivesSceneChanges_ = false;
-    std::vector<std::unique_ptr<Component>> components_;
     // The last lookup that found a component. Components are only ever appended, so the first
     // of a type stays the first, and per-frame lookups skip the casts.
     mutable const std::type_info* foundType_ = nullptr;

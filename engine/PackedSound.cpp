@@ -10,8 +10,9 @@ namespace {
 constexpr std::size_t BLOCK_FRAMES = 256;
 constexpr int WIDTH_BITS = 5;  // a width of 0..31 bits; an error needs at most 19
 
-std::int32_t Predict(const std::int32_t history[2]) {
-    return 2 * history[0] - history[1];
+// The straight line through the two previous samples, newest first.
+std::int32_t Predict(std::int32_t newest, std::int32_t older) {
+    return 2 * newest - older;
 }
 
 // Small errors of either sign to small unsigned numbers: 0, -1, 1, -2, ... -> 0, 1, 2, 3, ...
@@ -43,7 +44,7 @@ void Encode(std::size_t frames, const std::function<std::int16_t(std::size_t)>& 
         for (std::size_t i = 0; i < 2 * count; ++i) {
             std::int32_t* h = history[i % 2];
             const std::int32_t value = sample(2 * start + i);
-            errors[i] = Fold(value - Predict(h));
+            errors[i] = Fold(value - Predict(h[0], h[1]));
             largest[i % 2] = std::max(largest[i % 2], errors[i]);
             h[1] = h[0];
             h[0] = value;
@@ -81,33 +82,49 @@ PackedSound::PackedSound(int sampleRate, std::size_t frames,
     });
 }
 
-std::uint32_t PackedSound::Reader::TakeBits(int count) {
-    if (count == 0)
-        return 0;
-    const std::vector<std::uint64_t>& bits = sound_->bits_;
-    const std::size_t word = bit_ / 64, shift = bit_ % 64;
-    std::uint64_t value = bits[word] >> shift;
-    if (shift + std::size_t(count) > 64)
-        value |= bits[word + 1] << (64 - shift);
-    bit_ += std::size_t(count);
-    return std::uint32_t(value & ((std::uint64_t(1) << count) - 1));
-}
-
 std::size_t PackedSound::Reader::Read(std::int16_t* out, std::size_t frames) {
+    // The mixer reads every playing sound all the time: the position and the history stay in
+    // registers while a block's run is unpacked, and are put back at the end.
+    const std::uint64_t* bits = sound_->bits_.data();
+    std::size_t bit = bit_;
+    auto take = [&](int count) {
+        const std::size_t word = bit / 64, shift = bit % 64;
+        std::uint64_t value = bits[word] >> shift;
+        if (shift + std::size_t(count) > 64)
+            value |= bits[word + 1] << (64 - shift);
+        bit += std::size_t(count);
+        return std::uint32_t(value & ((std::uint64_t(1) << count) - 1));
+    };
+    std::int32_t left0 = history_[0][0], left1 = history_[0][1];
+    std::int32_t right0 = history_[1][0], right1 = history_[1][1];
+    const std::size_t wanted =
+        std::min(frames, sound_->frames_ - std::min(frame_, sound_->frames_));
     std::size_t done = 0;
-    for (; done < frames && frame_ < sound_->frames_; ++done, ++frame_) {
+    while (done < wanted) {
         if (frame_ % BLOCK_FRAMES == 0) {
-            width_[0] = int(TakeBits(WIDTH_BITS));
-            width_[1] = int(TakeBits(WIDTH_BITS));
+            width_[0] = int(take(WIDTH_BITS));
+            width_[1] = int(take(WIDTH_BITS));
         }
-        for (int channel = 0; channel < 2; ++channel) {
-            std::int32_t* h = history_[channel];
-            const std::int32_t sample = Predict(h) + Unfold(TakeBits(width_[channel]));
-            h[1] = h[0];
-            h[0] = sample;
-            *out++ = std::int16_t(sample);
+        const int leftWidth = width_[0], rightWidth = width_[1];
+        const std::size_t run = std::min(wanted - done, BLOCK_FRAMES - frame_ % BLOCK_FRAMES);
+        for (std::size_t i = 0; i < run; ++i) {
+            const std::int32_t left = Predict(left0, left1) + Unfold(take(leftWidth));
+            left1 = left0;
+            left0 = left;
+            const std::int32_t right = Predict(right0, right1) + Unfold(take(rightWidth));
+            right1 = right0;
+            right0 = right;
+            *out++ = std::int16_t(left);
+            *out++ = std::int16_t(right);
         }
+        done += run;
+        frame_ += run;
     }
+    bit_ = bit;
+    history_[0][0] = left0;
+    history_[0][1] = left1;
+    history_[1][0] = right0;
+    history_[1][1] = right1;
     return done;
 }
 

@@ -37,8 +37,6 @@ class PackedSound {
         void Rewind();
 
       private:
-        std::uint32_t TakeBits(int count);
-
         const PackedSound* sound_;
         std::size_t frame_ = 0;
         std::size_t bit_ = 0;  // the next bit to read in sound_->bits_

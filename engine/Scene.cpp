@@ -202,28 +202,36 @@ void Scene::CollectDestroyed() {
 
 void Scene::Render(Renderer& renderer, const Camera& camera) const {
     renderer.BeginFrame(camera);
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        RenderNode(roots_[i], renderer, 1.0f);
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (roots_[i]->ActiveInTree())
+            RenderNode(roots_[i], renderer, 1.0f);
+    }
     renderer.EndFrame();
 }
 
 void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const {
-    if (!node->ActiveInTree())
-        return;
     alpha *= node->GroupAlpha();
     int clips = 0;
-    for (const auto& component : node->components_) {
-        if (!component->IsGraphic() || !component->Enabled())
-            continue;
-        const auto* graphic = static_cast<const Graphic*>(component.get());
-        graphic->Draw(renderer, alpha);
-        if (graphic->ClipsChildren()) {
-            renderer.PushClip(graphic->WorldBounds());
-            ++clips;
+    if (node->DrawsSomething()) {
+        for (const auto& component : node->components_) {
+            if (!component->IsGraphic() || !component->Enabled())
+                continue;
+            const auto* graphic = static_cast<const Graphic*>(component.get());
+            graphic->Draw(renderer, alpha);
+            if (graphic->ClipsChildren()) {
+                renderer.PushClip(graphic->WorldBounds());
+                ++clips;
+            }
         }
     }
-    for (std::size_t i = 0; i < node->children_.size(); ++i) {
-        RenderNode(node->children_[i], renderer, alpha);
+    // The children are asked for at once, so that the trips to memory for those switched off
+    // (most of them) overlap instead of following one another.
+    const auto& children = node->children_;
+    for (const Node* child : children)
+        __builtin_prefetch(child);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->ActiveInTree())
+            RenderNode(children[i], renderer, alpha);
     }
     while (clips-- > 0)
         renderer.PopClip();

@@ -41,38 +41,49 @@ std::uint64_t Fold(std::uint64_t tile, std::uint64_t draw) {
     return (tile ^ draw) * FNV_PRIME + (draw >> 29);
 }
 
-// Whether a triangle reaches into the tile at (x, y) or within a pixel of it: no edge of the
-// triangle has the whole tile outside it (the tile's own sides are the bounding box's test).
-bool TriangleTouches(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, float x,
-                     float y) {
-    constexpr float MARGIN = 1;
-    const float x0 = x - MARGIN, y0 = y - MARGIN;
-    const float x1 = x + SdlTileCompositor::TILE + MARGIN,
-                y1 = y + SdlTileCompositor::TILE + MARGIN;
+// A triangle's three edges, each as its inward normal (scaled by the winding) and a corner on
+// it: worked out once per draw for all the tiles of its bounding box.
+struct TriangleEdges {
+    float nx[3], ny[3], px[3], py[3];
+};
+
+// False for a triangle with no area, which touches no tile.
+bool EdgesOf(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, TriangleEdges& edges) {
     const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (turn == 0)
-        return false;  // no area
+        return false;
     const SDL_FPoint* corners[3] = {&a, &b, &c};
     for (int i = 0; i < 3; ++i) {
         const SDL_FPoint& p = *corners[i];
         const SDL_FPoint& q = *corners[(i + 1) % 3];
+        edges.nx[i] = -(q.y - p.y) * turn;
+        edges.ny[i] = (q.x - p.x) * turn;
+        edges.px[i] = p.x;
+        edges.py[i] = p.y;
+    }
+    return true;
+}
+
+// Whether a triangle reaches into the tile at (x, y) or within a pixel of it: no edge of the
+// triangle has the whole tile outside it (the tile's own sides are the bounding box's test).
+bool TriangleTouches(const TriangleEdges& edges, float x, float y) {
+    constexpr float MARGIN = 1;
+    const float x0 = x - MARGIN, y0 = y - MARGIN;
+    const float x1 = x + SdlTileCompositor::TILE + MARGIN,
+                y1 = y + SdlTileCompositor::TILE + MARGIN;
+    for (int i = 0; i < 3; ++i) {
         // The tile corner furthest inside this edge; outside means the tile misses.
-        const float nx = -(q.y - p.y) * turn, ny = (q.x - p.x) * turn;
-        const float cx = nx > 0 ? x1 : x0, cy = ny > 0 ? y1 : y0;
-        if (nx * (cx - p.x) + ny * (cy - p.y) < 0)
+        const float cx = edges.nx[i] > 0 ? x1 : x0, cy = edges.ny[i] > 0 ? y1 : y0;
+        if (edges.nx[i] * (cx - edges.px[i]) + edges.ny[i] * (cy - edges.py[i]) < 0)
             return false;
     }
     return true;
 }
 
-bool Touches(const SDL_Vertex* v, const int* indices, int indexCount, int x, int y) {
-    for (int i = 0; i + 2 < indexCount; i += 3) {
-        if (TriangleTouches(v[indices[i]].position, v[indices[i + 1]].position,
-                            v[indices[i + 2]].position, float(x), float(y))) {
-            return true;
-        }
-    }
-    return false;
+bool Touches(const std::vector<TriangleEdges>& triangles, int x, int y) {
+    return std::any_of(triangles.begin(), triangles.end(), [&](const TriangleEdges& edges) {
+        return TriangleTouches(edges, float(x), float(y));
+    });
 }
 
 // A quad whose edges run along the pixel rows and columns, in either winding.
@@ -154,6 +165,7 @@ struct SdlTileCompositor::Recording {
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<TriangleEdges> edges;  // of the draw being recorded, when it is turned
 };
 
 SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer)
@@ -161,6 +173,7 @@ SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer)
     frame_->draws.reserve(512);
     frame_->vertices.reserve(2048);
     frame_->indices.reserve(3072);
+    frame_->edges.reserve(8);
 }
 
 SdlTileCompositor::~SdlTileCompositor() = default;
@@ -270,10 +283,19 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
     hash = Mix(hash, indices, sizeof(int) * indexCount);
     const int c0 = bounds.x / TILE, c1 = (bounds.x + bounds.w - 1) / TILE;
     const int r0 = bounds.y / TILE, r1 = (bounds.y + bounds.h - 1) / TILE;
+    frame.edges.clear();
+    if (!upright) {
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            TriangleEdges edges;
+            if (EdgesOf(v[indices[i]].position, v[indices[i + 1]].position,
+                        v[indices[i + 2]].position, edges))
+                frame.edges.push_back(edges);
+        }
+    }
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             // A turned image (the aim line) touches few of the tiles of its bounding box.
-            if (!upright && !Touches(v, indices, indexCount, c * TILE, r * TILE))
+            if (!upright && !Touches(frame.edges, c * TILE, r * TILE))
                 continue;
             std::uint64_t& tile = tiles_[std::size_t(r) * columns_ + c];
             tile = Fold(tile, hash);

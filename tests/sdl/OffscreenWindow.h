@@ -14,10 +14,14 @@ namespace sdl_test {
 // other, shown nowhere, so the backend's classes are tested without a display.
 class OffscreenWindow {
   public:
-    static std::unique_ptr<engine::SdlWindow> Open(int drawableWidth, int drawableHeight) {
+    static std::unique_ptr<engine::SdlWindow> Open(
+        int drawableWidth, int drawableHeight,
+        engine::SdlWindow::Options::Drawing drawing =
+            engine::SdlWindow::Options::Drawing::Automatic) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::SdlWindow::Options options;
         options.title = "test";
+        options.drawing = drawing;
         options.drawableWidth = drawableWidth;
         options.drawableHeight = drawableHeight;
         options.resizable = false;

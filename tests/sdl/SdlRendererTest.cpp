@@ -41,13 +41,21 @@ struct SdlRendererTest : ::testing::Test {
     std::map<std::string, engine::Bitmap> art;
     std::vector<std::pair<std::string, float>> painted;  // name and pixels per unit, in order
 
-    void SetUp() override {
-        window = sdl_test::OffscreenWindow::Open(360, 640);
+    void SetUp() override { Open(false); }
+    // The CPU compositor's renderer draws into the window's surface, the other through SDL.
+    void Open(bool composited) {
+        using Drawing = engine::SdlWindow::Options::Drawing;
+        window = sdl_test::OffscreenWindow::Open(
+            360, 640, composited ? Drawing::Composited : Drawing::Automatic);
         ASSERT_TRUE(window);
         art["white"] = engine::Bitmap(8, 8, 0xFFFFFFFFu);
+        renderer = MakeRenderer(composited);
+    }
+    std::unique_ptr<engine::SdlRenderer> MakeRenderer(bool composited) {
         engine::SdlRenderer::Options options;
         options.barColor = BAR;
-        renderer = std::make_unique<engine::SdlRenderer>(
+        options.composited = composited;
+        auto made = std::make_unique<engine::SdlRenderer>(
             window->RendererHandle(),
             engine::SdlSpriteTextures::Painter{
                 [this](std::string_view name, float pixelsPerUnit) {
@@ -64,7 +72,8 @@ struct SdlRendererTest : ::testing::Test {
                                     &target.At(0, y));
                 }},
             options);
-        renderer->Attach(sprites, log);
+        made->Attach(sprites, log);
+        return made;
     }
 
     engine::Bitmap Frame(const std::function<void()>& draw) {
@@ -83,6 +92,10 @@ struct SdlRendererTest : ::testing::Test {
     static Rgb At(const engine::Bitmap& shot, float worldX, float worldY) {
         return Rgb::Of(shot.At(int(180 + worldX / 2), int(320 - worldY / 2)));
     }
+};
+
+struct SdlCompositedRendererTest : SdlRendererTest {
+    void SetUp() override { Open(true); }
 };
 
 TEST_F(SdlRendererTest, PlacesASpriteByItsPivotRotationAndScale) {
@@ -350,6 +363,32 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
     const Ink twoLines = WhiteInk(Frame([&] { renderer->DrawText(draw); }));
     EXPECT_GT(twoLines.bottom - twoLines.top, 2 * (plain.bottom - plain.top));
     EXPECT_NEAR((twoLines.top + twoLines.bottom) / 2.0, 320, 4);
+}
+
+// The compositor draws again only the tiles whose draws changed. A turned bar (the aim line)
+// covers few of the tiles of its bounding box: as it sweeps and slides, frame after frame, every
+// tile it leaves or reaches must be drawn again, so each frame is what a first frame draws.
+TEST_F(SdlCompositedRendererTest, ATurnedBarSweepingFrameByFrameLeavesWhatAFreshFrameDraws) {
+    ASSERT_TRUE(window->Composited());
+    SpriteDraw background = Sprite("white", {0, 0}, {500, 900});
+    background.color = {0.2f, 0.4f, 0.2f, 1};
+    SpriteDraw bar = Sprite("white", {}, {40, 400});
+    bar.pivot = {0.5f, 0};
+    bar.color = {1, 1, 1, 0.8f};
+    auto draw = [&](engine::SdlRenderer& with, int step) {
+        bar.world =
+            Transform2D::FromTrs({-100 + 9.5f * step, -300, 0}, -60 + 7.3f * step, {1, 1, 1});
+        with.BeginFrame(camera);
+        with.DrawSprite(background);
+        with.DrawSprite(bar);
+        with.EndFrame();
+        return window->Capture();
+    };
+    for (int step = 0; step < 18; ++step) {
+        const engine::Bitmap followed = draw(*renderer, step);
+        const engine::Bitmap fresh = draw(*MakeRenderer(true), step);
+        ASSERT_EQ(followed.pixels, fresh.pixels) << "frame " << step;
+    }
 }
 
 TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/RectMask.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "support/HeadlessRuntime.h"
+
+using engine::Node;
+
+namespace {
+
+// Writes down what a frame draws: each sprite by its id (with its alpha), clips as brackets.
+class DrawLog : public engine::Renderer {
+  public:
+    std::string drawn;
+
+    void BeginFrame(const engine::Camera&) override { drawn.clear(); }
+    void DrawSprite(const engine::SpriteDraw& draw) override {
+        drawn += std::to_string(draw.sprite);
+        if (draw.color.a < 1)
+            drawn += "@" + std::to_string(int(draw.color.a * 100));
+        drawn += " ";
+    }
+    void DrawText(const engine::TextDraw&) override { drawn += "text "; }
+    void PushClip(const engine::WorldRect&) override { drawn += "[ "; }
+    void PopClip() override { drawn += "] "; }
+    void EndFrame() override {}
+};
+
+engine::Image* AddImage(Node* node, int sprite) {
+    auto* image = node->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetColor({1, 1, 1, 1});
+    return image;
+}
+
+}  // namespace
+
+TEST(SceneDrawing, WhatIsSwitchedOnDrawsInTreeOrderAsTheTreeAndItsGraphicsChange) {
+    testing_support::HeadlessRuntime headless;
+    engine::Scene& scene = headless.Scene();
+    DrawLog log;
+    auto frame = [&] {
+        scene.Render(log, headless.Runtime().GetCamera());
+        return log.drawn;
+    };
+    Node* root = scene.CreateNode("root");
+    AddImage(root, 1);
+    Node* panel = scene.CreateNode("panel", root);  // draws nothing itself
+    Node* masked = scene.CreateNode("masked", panel);
+    masked->AddComponent<engine::RectMask>();
+    Node* inside = scene.CreateNode("inside", masked);
+    engine::Image* insideImage = AddImage(inside, 2);
+    Node* faded = scene.CreateNode("faded", root);
+    faded->SetGroupAlpha(0.5f);
+    AddImage(scene.CreateNode("below", faded), 3);
+    EXPECT_EQ(frame(), "1 [ 2 ] 3@50 ");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* drawn;
+    };
+    const Step steps[] = {
+        {"a graphic switched off", [&] { insideImage->SetEnabled(false); }, "1 [ ] 3@50 "},
+        {"and on again", [&] { insideImage->SetEnabled(true); }, "1 [ 2 ] 3@50 "},
+        {"a node switched off hides its subtree", [&] { panel->SetActiveFlag(false); }, "1 3@50 "},
+        {"a graphic added to a node that drew nothing", [&] { AddImage(faded, 4); },
+         "1 4@50 3@50 "},
+        {"a subtree moved under another", [&] { masked->SetParent(faded); },
+         "1 4@50 3@50 [ 2@50 ] "},
+        {"a destroyed node", [&] { inside->Destroy(); }, "1 4@50 3@50 [ ] "},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame(), step.drawn) << step.what;
+    }
+}
