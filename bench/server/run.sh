@@ -96,6 +96,10 @@ wait_for "http://127.0.0.1:$nginx_port/2k.txt"
 
 # Where the processes run: see BENCH_PLACEMENT above.
 cores=($(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))'))
+if [ "${#cores[@]}" -lt 9 ]; then
+    echo "run.sh: ${#cores[@]} cores; the four-thread rows want 9 (4 for the server, 4 for wrk," \
+        "1 for Redis) and measure wrk with fewer" >&2
+fi
 all_cores=$(IFS=,; echo "${cores[*]}")
 place() {  # PLACEMENT: pins Redis
     local redis_cores=$all_cores
