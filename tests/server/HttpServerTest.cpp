@@ -131,8 +131,10 @@ TEST_F(HttpServerTest, RefusesAmbiguousFramingAndUnknownRoutes) {
 TEST_F(HttpServerTest, CutsOffIdleAndTricklingClientsWhileServingOthers) {
     // Timers never fire early, so the lower bounds are exact; the upper bound only has to tell
     // the request timeout from the much longer idle one, which leaves a loaded machine room.
+    // Taken before connecting: the server may accept, and start its idle timer, before the
+    // connect call returns here.
+    const auto connecting = std::chrono::steady_clock::now();
     RawConnection idle(port);
-    const auto connected = std::chrono::steady_clock::now();
     RawConnection trickling(port);
     trickling.Send("GET /echo HTTP/1.1\r\nHost: a\r\n");
     const auto sent = std::chrono::steady_clock::now();
@@ -146,7 +148,7 @@ TEST_F(HttpServerTest, CutsOffIdleAndTricklingClientsWhileServingOthers) {
     EXPECT_GE(trickled, 300ms) << "request timeout 300 ms";
     EXPECT_LT(trickled, 1500ms) << "the request timeout, not the idle one";
     EXPECT_TRUE(idle.ClosedWithin(5000));
-    EXPECT_GE(std::chrono::steady_clock::now() - connected, 2000ms) << "idle timeout 2 s";
+    EXPECT_GE(std::chrono::steady_clock::now() - connecting, 2000ms) << "idle timeout 2 s";
 }
 
 TEST_F(HttpServerTest, ClosesConnectionsPastTheCapAndServesAgainBelowIt) {
