@@ -90,8 +90,7 @@ mkdir -p "$work/www"
 head -c 2048 /dev/urandom | base64 -w 76 | head -c 2048 >"$work/www/2k.txt"
 sed -e "s|@PORT@|$nginx_port|g" -e "s|@WORK@|$work|g" "$here/nginx.conf" >"$work/nginx.conf"
 nginx -c "$work/nginx.conf" -p "$work" &
-nginx_pid=$!
-pids+=("$nginx_pid")
+pids+=($!)
 wait_for "http://127.0.0.1:$nginx_port/2k.txt"
 
 # Where the processes run: see BENCH_PLACEMENT above.
