@@ -12,19 +12,19 @@ namespace {
 constexpr std::int64_t SCHEMA_VERSION = 1;
 
 constexpr const char* SCHEMA[] = {
-    "CREATE TABLE IF NOT EXISTS nicknames ("
-    " game TEXT NOT NULL, device TEXT NOT NULL, nickname TEXT NOT NULL,"
-    " PRIMARY KEY (game, device)) WITHOUT ROWID",
+    ("CREATE TABLE IF NOT EXISTS nicknames ("
+     " game TEXT NOT NULL, device TEXT NOT NULL, nickname TEXT NOT NULL,"
+     " PRIMARY KEY (game, device)) WITHOUT ROWID"),
     // reached: a store-wide counter taken when the score was reached, so equal scores rank
     // by who got there first.
-    "CREATE TABLE IF NOT EXISTS scores ("
-    " game TEXT NOT NULL, period INTEGER NOT NULL, window_key TEXT NOT NULL,"
-    " device TEXT NOT NULL, score INTEGER NOT NULL, reached INTEGER NOT NULL,"
-    " PRIMARY KEY (game, period, window_key, device)) WITHOUT ROWID",
+    ("CREATE TABLE IF NOT EXISTS scores ("
+     " game TEXT NOT NULL, period INTEGER NOT NULL, window_key TEXT NOT NULL,"
+     " device TEXT NOT NULL, score INTEGER NOT NULL, reached INTEGER NOT NULL,"
+     " PRIMARY KEY (game, period, window_key, device)) WITHOUT ROWID"),
     // The boards are ranked in memory now; the index of earlier versions only slowed writes.
     "DROP INDEX IF EXISTS scores_by_rank",
-    "CREATE TABLE IF NOT EXISTS counters ("
-    " name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID",
+    ("CREATE TABLE IF NOT EXISTS counters ("
+     " name TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID"),
     "INSERT OR IGNORE INTO counters (name, value) VALUES ('reached', 0)",
     "PRAGMA user_version = 1",
 };
