@@ -41,9 +41,10 @@ engine::SdlWindow::Options WindowOptions(const SessionOptions& options) {
     return window;
 }
 
-engine::SdlRenderer::Options RendererOptions(const engine::SdlWindow& window) {
+engine::SdlRenderer::Options RendererOptions(engine::SdlWindow& window) {
     engine::SdlRenderer::Options renderer;
     renderer.composited = window.Composited();
+    renderer.target = window.FrameTarget();
     constexpr art::Rgba BAR = art::Palette::VOLCANO_DARK;
     renderer.barColor = {BAR.r, BAR.g, BAR.b, 1};
     // The installed fonts where the game finds them, else the backend's own choice.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -268,11 +269,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     SDL_ShowWindow(window);
     // Text input is on by default in SDL; it is turned on only while a text field has the focus.
     SDL_StopTextInput();
-    return std::unique_ptr<SdlWindow>(
-        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, composited));
+    // SDL's window surface waits for the X server after every present; where the server can
+    // read our memory, a frame is shown without waiting. Made once the window shows, so that it
+    // shows no later.
+    std::string whyNot;
+    auto presenter = composited ? X11SharedPresenter::Open(window, whyNot) : nullptr;
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer,
+                                                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0,
+                                                    composited, std::move(presenter)));
 }
 
 SdlWindow::~SdlWindow() {
+    presenter_.reset();  // its puts go to the window
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -336,9 +344,32 @@ void SdlWindow::BringToFront() {
     SDL_RaiseWindow(window_);
 }
 
+SdlTileCompositor::Target SdlWindow::FrameTarget() {
+    return [this](int width, int height) { return FrameSurface(width, height); };
+}
+
+SDL_Surface* SdlWindow::FrameSurface(int width, int height) {
+    if (presenter_) {
+        if (SDL_Surface* frame = presenter_->Frame(width, height))
+            return frame;
+        // No segment at this size: SDL's surface from here on, shown whole first.
+        presenter_.reset();
+        exposed_ = true;
+    }
+    return SDL_GetWindowSurface(window_);
+}
+
 void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
     if (!composited_) {
         SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (presenter_) {
+        if (exposed_)
+            presenter_->ShowAll();
+        else
+            presenter_->Show(changed);
+        exposed_ = false;
         return;
     }
     // The surface is shown as it is, without SDL's present, which would copy all of it.
@@ -353,6 +384,16 @@ void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
 }
 
 Bitmap SdlWindow::Capture() const {
+    if (const SDL_Surface* frame = presenter_ ? presenter_->LastFrame() : nullptr) {
+        Bitmap shot(frame->w, frame->h);
+        for (int y = 0; y < frame->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(frame->pixels) + std::size_t(y) * frame->pitch);
+            for (int x = 0; x < frame->w; ++x)
+                shot.pixels[std::size_t(y) * frame->w + x] = row[x] | 0xFF000000u;
+        }
+        return shot;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Bitmap shot(w, h);
