@@ -87,6 +87,9 @@ WindowHost::WindowHost(std::unique_ptr<engine::SdlWindow> openWindow, const Sess
       processStart(processStart) {
     engine::Runtime& runtime = app.GetRuntime();
     renderer.Attach(runtime.Sprites(), runtime.GetLog());
+    if (!window->WhyNotShared().empty())
+        runtime.GetLog().Info("frames shown through SDL's window surface: " +
+                              window->WhyNotShared());
     pacer.SetDisplayPacing(window->Vsync(), window->RefreshRate());
     input.SetPlayerInput(!scripted);
 }

@@ -274,9 +274,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     // shows no later.
     std::string whyNot;
     auto presenter = composited ? X11SharedPresenter::Open(window, whyNot) : nullptr;
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer,
-                                                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0,
-                                                    composited, std::move(presenter)));
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, composited,
+                      std::move(presenter), std::move(whyNot)));
 }
 
 SdlWindow::~SdlWindow() {
@@ -354,6 +354,8 @@ SDL_Surface* SdlWindow::FrameSurface(int width, int height) {
             return frame;
         // No segment at this size: SDL's surface from here on, shown whole first.
         presenter_.reset();
+        whyNotShared_ = "no shared memory for " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels";
         exposed_ = true;
     }
     return SDL_GetWindowSurface(window_);

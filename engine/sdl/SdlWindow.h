@@ -50,6 +50,8 @@ class SdlWindow {
     // Whether composited frames reach the X server through memory it shares with this process
     // (else through SDL's window surface).
     bool SharedPresenting() const { return presenter_ != nullptr; }
+    // Why composited frames go through SDL's window surface instead (empty when they do not).
+    const std::string& WhyNotShared() const { return whyNotShared_; }
     // Where the compositor draws a frame: the shared frame, else SDL's window surface.
     SdlTileCompositor::Target FrameTarget();
 
@@ -69,12 +71,13 @@ class SdlWindow {
 
   private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, bool composited,
-              std::unique_ptr<X11SharedPresenter> presenter)
+              std::unique_ptr<X11SharedPresenter> presenter, std::string whyNotShared)
         : window_(window),
           renderer_(renderer),
           vsync_(vsync),
           composited_(composited),
-          presenter_(std::move(presenter)) {}
+          presenter_(std::move(presenter)),
+          whyNotShared_(std::move(whyNotShared)) {}
     SDL_Surface* FrameSurface(int width, int height);
 
     SDL_Window* window_;
@@ -82,6 +85,7 @@ class SdlWindow {
     bool vsync_;
     bool composited_;
     std::unique_ptr<X11SharedPresenter> presenter_;
+    std::string whyNotShared_;
     bool exposed_ = true;
     // Full screen with no window manager: the window moved over the display, and where it was.
     bool coveringDisplay_ = false;
