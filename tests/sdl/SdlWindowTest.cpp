@@ -47,6 +47,24 @@ void Settle() {
     }
 }
 
+// A window of drawableWidth x drawableHeight pixels on the test's own X server.
+std::unique_ptr<engine::SdlWindow> OpenOn(
+    const sdl_test::XvfbServer& xvfb, const char* title, int drawableWidth, int drawableHeight,
+    engine::SdlWindow::Options::Drawing drawing = engine::SdlWindow::Options::Drawing::Automatic) {
+    setenv("DISPLAY", xvfb.Display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    engine::SdlWindow::Options options;
+    options.title = title;
+    options.drawableWidth = drawableWidth;
+    options.drawableHeight = drawableHeight;
+    options.drawing = drawing;
+    std::string error;
+    auto window = engine::SdlWindow::Open(options, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
 // What the X server shows in the window (0xRRGGBB), read on a connection of the test's own.
 engine::Bitmap ServerPicture(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -111,17 +129,9 @@ struct SdlWindowPresentingTest : ::testing::TestWithParam<PresentingCase> {};
 TEST_P(SdlWindowPresentingTest, TheServerShowsTheComposedFrameWholeByPartsAndAfterAResize) {
     sdl_test::XvfbServer xvfb{1280, 1024, GetParam().serverOptions};
     ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error();
-    setenv("DISPLAY", xvfb.Display().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("WAYLAND_DISPLAY");
-    engine::SdlWindow::Options options;
-    options.title = "presenting-test";
-    options.drawableWidth = 320;
-    options.drawableHeight = 240;
-    options.drawing = engine::SdlWindow::Options::Drawing::Composited;
-    std::string error;
-    auto window = engine::SdlWindow::Open(options, error);
-    ASSERT_TRUE(window) << error;
+    const auto window =
+        OpenOn(xvfb, "presenting-test", 320, 240, engine::SdlWindow::Options::Drawing::Composited);
+    ASSERT_TRUE(window);
     ASSERT_TRUE(window->Composited());
     EXPECT_EQ(window->SharedPresenting(), GetParam().shared);
     EXPECT_EQ(window->WhyNotShared().empty(), GetParam().shared) << window->WhyNotShared();
@@ -166,28 +176,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SdlWindow, FullScreenWithoutAWindowManagerCoversTheDisplayAndComesBack) {
     sdl_test::XvfbServer xvfb{1280, 1024};
     ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error();
-    setenv("DISPLAY", xvfb.Display().c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("WAYLAND_DISPLAY");
-    engine::SdlWindow::Options options;
-    options.title = "fullscreen-test";
-    options.drawableWidth = 540;
-    options.drawableHeight = 960;
-    std::string error;
-    auto window = engine::SdlWindow::Open(options, error);
-    ASSERT_TRUE(window) << error;
+    const char* title = "fullscreen-test";
+    const auto window = OpenOn(xvfb, title, 540, 960);
+    ASSERT_TRUE(window);
     Settle();
-    ASSERT_EQ(ServerSize(xvfb.Display(), options.title), "540x960");
+    ASSERT_EQ(ServerSize(xvfb.Display(), title), "540x960");
 
     window->ToggleFullscreen();
     Settle();
-    EXPECT_EQ(ServerSize(xvfb.Display(), options.title), "1280x1024");
+    EXPECT_EQ(ServerSize(xvfb.Display(), title), "1280x1024");
     EXPECT_EQ(window->DrawableWidth(), 1280) << "the picture is drawn for the size it shows at";
     EXPECT_EQ(window->DrawableHeight(), 1024);
 
     window->ToggleFullscreen();
     Settle();
-    EXPECT_EQ(ServerSize(xvfb.Display(), options.title), "540x960");
+    EXPECT_EQ(ServerSize(xvfb.Display(), title), "540x960");
     EXPECT_EQ(window->DrawableWidth(), 540);
     EXPECT_EQ(window->DrawableHeight(), 960);
 }
