@@ -41,9 +41,10 @@ engine::SdlWindow::Options WindowOptions(const SessionOptions& options) {
     return window;
 }
 
-engine::SdlRenderer::Options RendererOptions(const engine::SdlWindow& window) {
+engine::SdlRenderer::Options RendererOptions(engine::SdlWindow& window) {
     engine::SdlRenderer::Options renderer;
     renderer.composited = window.Composited();
+    renderer.target = window.FrameTarget();
     constexpr art::Rgba BAR = art::Palette::VOLCANO_DARK;
     renderer.barColor = {BAR.r, BAR.g, BAR.b, 1};
     // The installed fonts where the game finds them, else the backend's own choice.
@@ -86,6 +87,9 @@ WindowHost::WindowHost(std::unique_ptr<engine::SdlWindow> openWindow, const Sess
       processStart(processStart) {
     engine::Runtime& runtime = app.GetRuntime();
     renderer.Attach(runtime.Sprites(), runtime.GetLog());
+    if (!window->WhyNotShared().empty())
+        runtime.GetLog().Info("frames shown through SDL's window surface: " +
+                              window->WhyNotShared());
     pacer.SetDisplayPacing(window->Vsync(), window->RefreshRate());
     input.SetPlayerInput(!scripted);
 }

@@ -43,7 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlSpriteTextures::Painter pain
       sprites_(renderer, std::move(painter), options.maxPixelsPerUnit),
       texts_(renderer, options.regularFont, options.boldFont, options.fallbackFonts),
       composited_(options.composited),
-      compositor_(renderer),
+      compositor_(renderer, options.target),
       barColor_(options.barColor) {
     clips_.reserve(16);
 }

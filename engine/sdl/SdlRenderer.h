@@ -37,6 +37,8 @@ class SdlRenderer : public Renderer {
         // The renderer draws on the CPU into a target that keeps its pixels: only the tiles
         // that changed are drawn again (see ChangedRects).
         bool composited = false;
+        // Where a composited frame is drawn; none: the window's surface.
+        SdlTileCompositor::Target target;
     };
 
     SdlRenderer(SDL_Renderer* renderer, SdlSpriteTextures::Painter painter, const Options& options);

@@ -168,8 +168,10 @@ struct SdlTileCompositor::Recording {
     std::vector<TriangleEdges> edges;  // of the draw being recorded, when it is turned
 };
 
-SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer)
-    : window_(SDL_RenderGetWindow(renderer)), frame_(std::make_unique<Recording>()) {
+SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer, Target target)
+    : window_(SDL_RenderGetWindow(renderer)),
+      target_(std::move(target)),
+      frame_(std::make_unique<Recording>()) {
     frame_->draws.reserve(512);
     frame_->vertices.reserve(2048);
     frame_->indices.reserve(3072);
@@ -304,7 +306,9 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
 }
 
 void SdlTileCompositor::EndFrame() {
-    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    SDL_Surface* surface = target_   ? target_(width_, height_)
+                           : window_ ? SDL_GetWindowSurface(window_)
+                                     : nullptr;
     if (!surface || surface->w != width_ || surface->h != height_ ||
         surface->format->BytesPerPixel != 4) {
         changed_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,11 @@ class SdlTileCompositor {
 
     using Rect = PixelRaster::Rect;
 
-    explicit SdlTileCompositor(SDL_Renderer* renderer);
+    // Where a frame is drawn, given its size: a surface that keeps its pixels from frame to frame.
+    using Target = std::function<SDL_Surface*(int width, int height)>;
+
+    // Draws into target, or where there is none into the renderer's window's surface.
+    explicit SdlTileCompositor(SDL_Renderer* renderer, Target target = {});
     ~SdlTileCompositor();
     SdlTileCompositor(const SdlTileCompositor&) = delete;
     SdlTileCompositor& operator=(const SdlTileCompositor&) = delete;
@@ -61,7 +66,8 @@ class SdlTileCompositor {
     void FindChangedRects();
     void DrawRect(const Rect& rect, PixelRaster& raster);
 
-    SDL_Window* window_;              // whose surface the renderer draws into
+    SDL_Window* window_;  // whose surface the renderer draws into
+    Target target_;
     SDL_Surface* surface_ = nullptr;  // the one drawn last
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::uint32_t background_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -14,7 +15,7 @@
 #define SDL_VIDEO_DRIVER_X11 1  // for the X11 part of the window's system information
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <dlfcn.h>
+#include <X11/Xlib.h>
 #endif
 
 namespace engine {
@@ -67,35 +68,14 @@ bool Truthy(const char* value) {
 }
 
 #if defined(__linux__) && !defined(__ANDROID__)
-// The X11 display of a window and the libX11 that SDL has loaded already: asked, not linked,
-// as SDL itself does. Empty where the window is not on X11.
-class LoadedX11 {
-  public:
-    explicit LoadedX11(SDL_Window* window) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-            return;
-        library_ = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-        display_ = library_ ? info.info.x11.display : nullptr;
-    }
-    ~LoadedX11() {
-        if (library_)
-            dlclose(library_);
-    }
-    LoadedX11(const LoadedX11&) = delete;
-    LoadedX11& operator=(const LoadedX11&) = delete;
-
-    Display* GetDisplay() const { return display_; }
-    template <class Function>
-    Function Find(const char* name) const {
-        return reinterpret_cast<Function>(dlsym(library_, name));
-    }
-
-  private:
-    void* library_ = nullptr;
-    Display* display_ = nullptr;
-};
+// The X11 display of a window; null where the window is not on X11.
+Display* X11DisplayOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return info.info.x11.display;
+}
 #endif
 
 // Whether OpenGL in this window can only run on the CPU, told without making a GL context
@@ -107,18 +87,15 @@ bool OnlySoftwareGl(SDL_Window* window) {
     if (Truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE")))
         return true;
 #if defined(__linux__) && !defined(__ANDROID__)
-    const LoadedX11 x11(window);
-    if (!x11.GetDisplay())
+    Display* display = X11DisplayOf(window);
+    if (!display)
         return false;
-    using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-    const auto query = x11.Find<QueryExtension>("XQueryExtension");
-    bool gpu = !query;
     for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
         int opcode = 0, event = 0, error = 0;
-        if (query && query(x11.GetDisplay(), extension, &opcode, &event, &error))
-            gpu = true;
+        if (XQueryExtension(display, extension, &opcode, &event, &error))
+            return false;
     }
-    return !gpu;
+    return true;
 #else
     (void)window;
     return false;
@@ -131,33 +108,19 @@ bool OnlySoftwareGl(SDL_Window* window) {
 // the picture.
 bool WithoutWindowManager(SDL_Window* window) {
 #if defined(__linux__) && !defined(__ANDROID__)
-    const LoadedX11 x11(window);
-    if (!x11.GetDisplay())
+    Display* display = X11DisplayOf(window);
+    if (!display)
         return false;
-    using InternAtom = Atom (*)(Display*, const char*, Bool);
-    using RootWindow = ::Window (*)(Display*);
-    using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*,
-                                unsigned long*, unsigned long*, unsigned char**);
-    using Free = int (*)(void*);
-    const auto intern = x11.Find<InternAtom>("XInternAtom");
-    const auto root = x11.Find<RootWindow>("XDefaultRootWindow");
-    const auto get = x11.Find<GetProperty>("XGetWindowProperty");
-    const auto release = x11.Find<Free>("XFree");
-    bool managed = true;  // when in doubt, SDL's own full screen
-    if (intern && root && get && release) {
-        Display* display = x11.GetDisplay();
-        const Atom check = intern(display, "_NET_SUPPORTING_WM_CHECK", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        const int status = get(display, root(display), check, 0, 1, False, XA_WINDOW, &type,
-                               &format, &items, &after, &data);
-        managed = status == Success && items > 0;
-        if (data)
-            release(data);
-    }
-    return !managed;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, XDefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &items, &after, &data);
+    if (data)
+        XFree(data);
+    return status != Success || items == 0;
 #else
     (void)window;
     return false;
@@ -268,11 +231,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
     SDL_ShowWindow(window);
     // Text input is on by default in SDL; it is turned on only while a text field has the focus.
     SDL_StopTextInput();
+    // SDL's window surface waits for the X server after every present; where the server can
+    // read our memory, a frame is shown without waiting. Made once the window shows, so that it
+    // shows no later.
+    std::string whyNot;
+    auto presenter = composited ? X11SharedPresenter::Open(window, whyNot) : nullptr;
     return std::unique_ptr<SdlWindow>(
-        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, composited));
+        new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0, composited,
+                      std::move(presenter), std::move(whyNot)));
 }
 
 SdlWindow::~SdlWindow() {
+    presenter_.reset();  // its puts go to the window
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -336,9 +306,34 @@ void SdlWindow::BringToFront() {
     SDL_RaiseWindow(window_);
 }
 
+SdlTileCompositor::Target SdlWindow::FrameTarget() {
+    return [this](int width, int height) { return FrameSurface(width, height); };
+}
+
+SDL_Surface* SdlWindow::FrameSurface(int width, int height) {
+    if (presenter_) {
+        if (SDL_Surface* frame = presenter_->Frame(width, height))
+            return frame;
+        // No segment at this size: SDL's surface from here on, shown whole first.
+        presenter_.reset();
+        whyNotShared_ = "no shared memory for " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels";
+        exposed_ = true;
+    }
+    return SDL_GetWindowSurface(window_);
+}
+
 void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
     if (!composited_) {
         SDL_RenderPresent(renderer_);
+        return;
+    }
+    if (presenter_) {
+        if (exposed_)
+            presenter_->ShowAll();
+        else
+            presenter_->Show(changed);
+        exposed_ = false;
         return;
     }
     // The surface is shown as it is, without SDL's present, which would copy all of it.
@@ -353,6 +348,16 @@ void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
 }
 
 Bitmap SdlWindow::Capture() const {
+    if (const SDL_Surface* frame = presenter_ ? presenter_->LastFrame() : nullptr) {
+        Bitmap shot(frame->w, frame->h);
+        for (int y = 0; y < frame->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(frame->pixels) + std::size_t(y) * frame->pitch);
+            for (int x = 0; x < frame->w; ++x)
+                shot.pixels[std::size_t(y) * frame->w + x] = row[x] | 0xFF000000u;
+        }
+        return shot;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Bitmap shot(w, h);

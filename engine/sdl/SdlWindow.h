@@ -6,8 +6,10 @@
 
 #include "engine/Bitmap.h"
 #include "engine/sdl/SdlTileCompositor.h"
+#include "engine/sdl/X11SharedPresenter.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -45,6 +47,13 @@ class SdlWindow {
     int RefreshRate() const;
     // Whether frames are drawn on the CPU into the window's surface and presented by parts.
     bool Composited() const { return composited_; }
+    // Whether composited frames reach the X server through memory it shares with this process
+    // (else through SDL's window surface).
+    bool SharedPresenting() const { return presenter_ != nullptr; }
+    // Why composited frames go through SDL's window surface instead (empty when they do not).
+    const std::string& WhyNotShared() const { return whyNotShared_; }
+    // Where the compositor draws a frame: the shared frame, else SDL's window surface.
+    SdlTileCompositor::Target FrameTarget();
 
     // Tells the runtime the drawable size when it has changed (resized, fullscreen, moved to a
     // display of another density).
@@ -61,13 +70,22 @@ class SdlWindow {
     Bitmap Capture() const;
 
   private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, bool composited)
-        : window_(window), renderer_(renderer), vsync_(vsync), composited_(composited) {}
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync, bool composited,
+              std::unique_ptr<X11SharedPresenter> presenter, std::string whyNotShared)
+        : window_(window),
+          renderer_(renderer),
+          vsync_(vsync),
+          composited_(composited),
+          presenter_(std::move(presenter)),
+          whyNotShared_(std::move(whyNotShared)) {}
+    SDL_Surface* FrameSurface(int width, int height);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
     bool composited_;
+    std::unique_ptr<X11SharedPresenter> presenter_;
+    std::string whyNotShared_;
     bool exposed_ = true;
     // Full screen with no window manager: the window moved over the display, and where it was.
     bool coveringDisplay_ = false;

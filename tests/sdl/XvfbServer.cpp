@@ -21,7 +21,7 @@ constexpr int START_TIMEOUT_MS = 10000;
 
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, const std::vector<std::string>& options) {
     int fds[2];
     if (pipe(fds) != 0) {
         error_ = "no pipe";
@@ -39,6 +39,7 @@ XvfbServer::XvfbServer(int width, int height) {
     std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     std::vector<std::string> args = {"Xvfb", "-displayfd", "3",         "-screen",
                                      "0",    screen,       "-nolisten", "tcp"};
+    args.insert(args.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace sdl_test {
 
@@ -10,7 +11,8 @@ namespace sdl_test {
 // (-displayfd), so tests can run side by side. Stopped when the object goes.
 class XvfbServer {
   public:
-    XvfbServer(int width, int height);
+    // options: more of Xvfb's, such as "-extension", "MIT-SHM" for a server without it.
+    XvfbServer(int width, int height, const std::vector<std::string>& options = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
