@@ -7,8 +7,8 @@ a given version of them: Redis's work for it, under callgrind or by its CPU time
 depend on timing as a load test's does.
 PART seed loads the scripts and writes the scores and some nicknames; PART mix is the calls.
   redis_stream.py SOURCE PART [--devices N] [--calls N] [--reads N] [--writes N] [--seed N]"""
-import hashlib
 import argparse
+import hashlib
 import random
 import re
 import sys
@@ -17,11 +17,7 @@ import sys
 def scripts(source):
     text = open(source).read()
     found = dict(re.findall(r'constexpr const char\* (\w+) = R"lua\((.*?)\)lua";', text, re.S))
-    entry = found.get("TICKET_ENTRY", "")
-    # A script that reads ticket entries is sent with their reader, as the store sends it.
-    with_entry = "WithTicketEntry(UPDATE_SCRIPT)" in text
-    return ((entry if with_entry else "") + found["UPDATE_SCRIPT"],
-            (entry if with_entry else "") + found["READ_OWN_SCRIPT"])
+    return found["UPDATE_SCRIPT"], found["READ_OWN_SCRIPT"]
 
 
 def command(*words):
