@@ -433,11 +433,10 @@ void RedisRankStore::Gather(const Script& script, bool readOnly, const std::stri
 void RedisRankStore::Post(const std::shared_ptr<Batch>& batch) {
     if (!batch->MaySend())
         return;
-    // Sent once the loop has run what is ready, with the calls that gathered meanwhile, on the
-    // connection of the loop of the first call: a call then always carries one of its loop's
-    // own requests, so a loop that stops keeps its connection until the call is answered.
+    // Sent on this loop's connection once the loop has run what is ready, with the calls that
+    // gathered meanwhile.
     batch->posted = true;
-    boost::asio::post(batch->waiting.front().loop->Context(), [this, batch] { SendBatch(batch); });
+    boost::asio::post(HttpLoop::Current()->Context(), [this, batch] { SendBatch(batch); });
 }
 
 void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {

@@ -87,11 +87,11 @@ class RedisRankStore : public RankStore {
     // with its standings; on an event loop.
     void Gather(const Script& script, bool readOnly, const std::string& game,
                 const PeriodWindows& windows, std::vector<std::string> arguments, Done done);
-    // Posts the sending of batch's waiting calls, unless one is posted or enough are out;
-    // under batchesMutex_.
+    // Posts the sending of batch's waiting calls to this loop, unless one is posted or enough
+    // are out; under batchesMutex_.
     void Post(const std::shared_ptr<Batch>& batch);
-    // Sends the waiting calls of batch (at most MAX_BATCH) on this loop's connection, on the
-    // loop of the first; each call's standings are answered on its own loop.
+    // Sends the waiting calls of batch (at most MAX_BATCH) on this loop's connection; each
+    // call's standings are answered on its own loop.
     void SendBatch(const std::shared_ptr<Batch>& batch);
 
     std::unique_ptr<RedisRouter> router_;

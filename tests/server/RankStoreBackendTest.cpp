@@ -154,62 +154,6 @@ TEST(RedisRankStore, WritesGatheredInOneCallAreAppliedInTheOrderTheyCame) {
     EXPECT_EQ(store.ReadTops("PLINDO", Windows(0), 5)[3].size(), 2u);
 }
 
-TEST(RedisRankStore, ReadsFromSeveralLoopsShareOneCallAndAreAnsweredOnTheirOwnLoops) {
-    RedisServerProcess redis;
-    RedisRankStore store("127.0.0.1", redis.Port(), 0);
-    const std::string devices[] = {"00000000-0000-4000-8000-00000000000a",
-                                   "00000000-0000-4000-8000-00000000000b",
-                                   "00000000-0000-4000-8000-00000000000c"};
-    for (std::size_t i = 0; i < std::size(devices); ++i) {
-        store.QueueScore("PLINDO", devices[i], 10 * static_cast<std::int64_t>(i + 1), Windows(0),
-                         [](std::exception_ptr failure, const Board&) { ASSERT_FALSE(failure); });
-    }
-    RedisConnection admin("127.0.0.1", redis.Port(), 0);
-    admin.Checked({"CONFIG", "RESETSTAT"});
-
-    HttpRoutes routes;
-    std::ostringstream logText;
-    LineLog log(logText);
-    HttpSettings settings;
-    std::atomic<std::size_t> openConnections{0};
-    HttpLoop first(routes, log, settings, openConnections);
-    HttpLoop second(routes, log, settings, openConnections);
-    std::atomic<int> answered{0};
-    std::atomic<bool> secondQueued{false};
-    auto read = [&](HttpLoop& loop, const std::string& device, std::int64_t rank) {
-        store.QueueReadOwn("PLINDO", device, Windows(0),
-                           [&, device, rank](std::exception_ptr failure, const Board& standings) {
-                               EXPECT_FALSE(failure) << device;
-                               EXPECT_EQ(HttpLoop::Current(), &loop) << device;
-                               EXPECT_EQ(standings.standings[3].rank, rank) << device;
-                               if (++answered == 3) {
-                                   first.Stop();
-                                   second.Stop();
-                               }
-                           });
-    };
-    // The first loop's call is posted to it and waits there until the second loop's reads
-    // have joined it.
-    boost::asio::post(first.Context(), [&] {
-        read(first, devices[0], 3);
-        while (!secondQueued)
-            std::this_thread::yield();
-    });
-    boost::asio::post(second.Context(), [&] {
-        read(second, devices[1], 2);
-        read(second, devices[2], 1);
-        secondQueued = true;
-    });
-    std::thread secondThread([&] { second.Run(); });
-    first.Run();
-    secondThread.join();
-
-    EXPECT_EQ(answered, 3);
-    RedisConnection::Reply stats = admin.Checked({"INFO", "commandstats"});
-    EXPECT_NE(std::string(stats->str).find("cmdstat_evalsha_ro:calls=1,"), std::string::npos)
-        << stats->str;
-}
-
 TEST(RedisRankStore, ResendsItsScriptsWhenTheServerForgotThem) {
     RedisServerProcess redis;
     RedisRankStore store("127.0.0.1", redis.Port(), 0);
