@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -364,24 +363,16 @@ void RedisRankStore::QueueNickname(const std::string& game, const std::string& d
     });
 }
 
-// The calls of one script, game and windows waiting, from every loop. While a batch is out,
-// the calls that arrive gather for the next, so under load each script call serves many
-// requests: Redis pays a call's own cost once for all the loops' requests. Guarded by
-// batchesMutex_.
+// The calls of one script, game and windows waiting on one loop. While a batch is out, the
+// calls that arrive gather for the next, so under load each script call serves many requests.
 struct RedisRankStore::Batch {
-    struct Call {
-        std::vector<std::string> arguments;
-        Done done;
-        HttpLoop* loop;  // where done runs
-    };
-
     const Script& script;
     bool readOnly;
     std::string game;
     PeriodWindows windows;
     std::vector<std::string> shared;  // the script's arguments before those of each call
-    std::vector<Call> waiting;
-    bool posted = false;  // a send is posted to a loop
+    std::vector<std::pair<std::vector<std::string>, Done>> waiting;
+    bool posted = false;  // a send is posted to the loop
     std::size_t out = 0;  // calls sent and not yet answered
 
     // Whether a send may be posted: a second call goes out while the first is in Redis, so
@@ -390,6 +381,10 @@ struct RedisRankStore::Batch {
         return !posted && !waiting.empty() &&
                (out == 0 || (out < CALLS_OUT && waiting.size() >= SECOND_CALL_MINIMUM));
     }
+};
+
+struct RedisRankStore::LoopBatches {
+    std::map<std::string, std::shared_ptr<Batch>> batches;  // by script, game and windows
 };
 
 void RedisRankStore::QueueReadOwn(const std::string& game, const std::string& deviceId,
@@ -404,14 +399,16 @@ void RedisRankStore::QueueReadOwn(const std::string& game, const std::string& de
 void RedisRankStore::Gather(const Script& script, bool readOnly, const std::string& game,
                             const PeriodWindows& windows, std::vector<std::string> arguments,
                             Done done) {
+    HttpLoop& loop = *HttpLoop::Current();
+    LoopBatches& loopBatches =
+        loop.Keep<LoopBatches>(this, [] { return std::make_shared<LoopBatches>(); });
     std::string key = script.sha + " " + game;
     for (const PeriodWindow& window : windows)
         key += " " + window.key;
-    std::lock_guard lock(batchesMutex_);
-    auto found = batches_.find(key);
-    if (found == batches_.end()) {
+    auto found = loopBatches.batches.find(key);
+    if (found == loopBatches.batches.end()) {
         // New windows (a new day, say): the idle batches of ended ones go.
-        std::erase_if(batches_, [](const auto& entry) {
+        std::erase_if(loopBatches.batches, [](const auto& entry) {
             return !entry.second->posted && entry.second->out == 0;
         });
         auto batch =
@@ -421,65 +418,44 @@ void RedisRankStore::Gather(const Script& script, bool readOnly, const std::stri
                                           windows,
                                           readOnly ? std::vector<std::string>{} : Expiries(windows),
                                           {},
-                                          false,
-                                          0});
-        found = batches_.emplace(key, std::move(batch)).first;
+                                          false});
+        found = loopBatches.batches.emplace(key, std::move(batch)).first;
     }
     const std::shared_ptr<Batch>& batch = found->second;
-    batch->waiting.push_back({std::move(arguments), std::move(done), HttpLoop::Current()});
+    batch->waiting.emplace_back(std::move(arguments), std::move(done));
     Post(batch);
 }
 
 void RedisRankStore::Post(const std::shared_ptr<Batch>& batch) {
     if (!batch->MaySend())
         return;
-    // Sent on this loop's connection once the loop has run what is ready, with the calls that
-    // gathered meanwhile.
+    // Sent once the loop has run what is ready, with the calls it parsed meanwhile.
     batch->posted = true;
-    boost::asio::post(HttpLoop::Current()->Context(), [this, batch] { SendBatch(batch); });
+    boost::asio::post(HttpLoop::Current()->Context(), [this, batch] {
+        batch->posted = false;
+        SendBatch(batch);
+    });
 }
 
 void RedisRankStore::SendBatch(const std::shared_ptr<Batch>& batch) {
-    auto sent = std::make_shared<std::vector<Batch::Call>>();
+    auto sent = std::make_shared<std::vector<std::pair<std::vector<std::string>, Done>>>();
+    std::size_t count = std::min(batch->waiting.size(), MAX_BATCH);
+    std::move(batch->waiting.begin(), batch->waiting.begin() + static_cast<std::ptrdiff_t>(count),
+              std::back_inserter(*sent));
+    batch->waiting.erase(batch->waiting.begin(),
+                         batch->waiting.begin() + static_cast<std::ptrdiff_t>(count));
     std::vector<std::string> arguments = batch->shared;
-    {
-        std::lock_guard lock(batchesMutex_);
-        batch->posted = false;
-        std::size_t count = std::min(batch->waiting.size(), MAX_BATCH);
-        auto last = batch->waiting.begin() + static_cast<std::ptrdiff_t>(count);
-        std::move(batch->waiting.begin(), last, std::back_inserter(*sent));
-        batch->waiting.erase(batch->waiting.begin(), last);
-        ++batch->out;
-    }
-    for (const Batch::Call& call : *sent)
-        arguments.insert(arguments.end(), call.arguments.begin(), call.arguments.end());
+    for (const auto& [own, done] : *sent)
+        arguments.insert(arguments.end(), own.begin(), own.end());
+    ++batch->out;
     SendScript(batch->script, batch->readOnly, batch->game, batch->windows, arguments,
                [this, batch, sent](redisReply* reply) {
-                   {
-                       std::lock_guard lock(batchesMutex_);
-                       --batch->out;
-                       Post(batch);
-                   }
-                   HttpLoop* here = HttpLoop::Current();
+                   --batch->out;
                    for (std::size_t i = 0; i < sent->size(); ++i) {
-                       Batch::Call& call = (*sent)[i];
-                       auto standings = [&] {
-                           return Standings(Replied(reply), STANDINGS_LENGTH * i);
-                       };
-                       if (call.loop == here) {
-                           Report(call.done, standings);
-                           continue;
-                       }
-                       // The reply is gone once this returns: the other loop gets the outcome.
-                       Report(
-                           [&call](std::exception_ptr failure, const Board& board) {
-                               boost::asio::post(call.loop->Context(),
-                                                 [done = std::move(call.done), failure, board] {
-                                                     done(failure, board);
-                                                 });
-                           },
-                           standings);
+                       Report((*sent)[i].second,
+                              [&] { return Standings(Replied(reply), STANDINGS_LENGTH * i); });
                    }
+                   Post(batch);
                });
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,8 +25,8 @@ class RedisRouter;
 // equal scores by member, so the device that reached a score first ranks first. Window keys
 // expire an hour after their window ends. On a Redis Cluster each game's commands go to the
 // node of its slot (RedisRouter). Writes and reads are Lua scripts, one round trip
-// each; reads use EVALSHA_RO and so may be served by replicas. On the event loops, the reads
-// (and the writes) that arrive together, on any loop, share one script call.
+// each; reads use EVALSHA_RO and so may be served by replicas. On an event loop, the reads
+// (and the writes) that arrive together share one script call.
 class RedisRankStore : public RankStore {
   public:
     // A line for the operator while the store waits.
@@ -66,6 +64,7 @@ class RedisRankStore : public RankStore {
     };
 
     struct Batch;
+    struct LoopBatches;
 
     static std::string NicknameKey(const std::string& game);
     static std::vector<std::string> Expiries(const PeriodWindows& windows);
@@ -87,19 +86,16 @@ class RedisRankStore : public RankStore {
     // with its standings; on an event loop.
     void Gather(const Script& script, bool readOnly, const std::string& game,
                 const PeriodWindows& windows, std::vector<std::string> arguments, Done done);
-    // Posts the sending of batch's waiting calls to this loop, unless one is posted or enough
-    // are out; under batchesMutex_.
+    // Posts the sending of batch's waiting calls, unless one is posted or enough are out; on
+    // its loop.
     void Post(const std::shared_ptr<Batch>& batch);
-    // Sends the waiting calls of batch (at most MAX_BATCH) on this loop's connection; each
-    // call's standings are answered on its own loop.
+    // Sends the waiting calls of batch (at most MAX_BATCH); on its loop.
     void SendBatch(const std::shared_ptr<Batch>& batch);
 
     std::unique_ptr<RedisRouter> router_;
     Script update_;
     Script readOwn_;
     Script readTops_;
-    std::mutex batchesMutex_;
-    std::map<std::string, std::shared_ptr<Batch>> batches_;  // by script, game and windows
 };
 
 }  // namespace server
