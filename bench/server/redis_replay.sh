@@ -36,10 +36,10 @@ for _ in $(seq 600); do
 done
 redis-cli -p "$port" --pipe <"$work/seed" >/dev/null
 redis-cli -p "$port" config resetstat >/dev/null
-callgrind_control -z "$pid" >/dev/null
+callgrind_control -z "$pid" >/dev/null 2>&1
 redis-cli -p "$port" --pipe <"$work/mix" >"$work/pipe"
 grep -q 'errors: 0' "$work/pipe" || { echo "redis_replay.sh: Redis answered errors" >&2; exit 1; }
-callgrind_control -d "$pid" >/dev/null
+callgrind_control -d "$pid" >/dev/null 2>&1
 # Every read asks four ranks; so does every write.
 requests=$(redis-cli -p "$port" info commandstats | tr -d '\r' |
     awk -F'[:=,]' '$1 == "cmdstat_zrevrank" { print $3 / 4 }')
