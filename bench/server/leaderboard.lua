@@ -1,5 +1,6 @@
 -- wrk script for plindo-server: 80 % get_top and 20 % update_score over 10,000 devices,
 -- sent exactly as the game encodes them. WRK_MODE=seed posts one score for every device first.
+-- WRK_SEED fixes the random stream (each thread's own): the same requests run after run.
 local DEVICES = 10000
 local BASE = os.getenv("WRK_BASE") or "/id/"
 local seeding = os.getenv("WRK_MODE") == "seed"
@@ -23,7 +24,7 @@ function setup(thread)
 end
 
 function init(args)
-  math.randomseed(os.time() + id * 7919)
+  math.randomseed((tonumber(os.getenv("WRK_SEED") or "") or os.time()) + id * 7919)
 end
 
 function request()
