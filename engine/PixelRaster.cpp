@@ -49,7 +49,9 @@ template <bool BLEND, bool PLAIN>
     }
 }
 
-// Two pixels at once, a channel to a lane: the compiler's vectors are SSE2 or NEON.
+// Four pixels at once, a channel to a lane, in two halves of eight lanes: the compiler's vectors
+// are SSE2 or NEON.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 
@@ -64,22 +66,41 @@ Words8 ScaleLanes(Words8 channel, Words8 by) {
     return (y + 1 + (y >> 8)) >> 8;
 }
 
-// Two source pixels (tinted by tintLanes unless PLAIN) over two of the target, each by its own
-// alpha, as Put would: an alpha of 255 gives the source and 0 the target, whose alpha is set.
+// Two source pixels' lanes (tinted by tintLanes unless PLAIN) over two of the target's, each by
+// its own alpha, as Put would: an alpha of 255 gives the source and 0 the target.
 template <bool PLAIN>
-[[gnu::always_inline]] inline void BlendTwo(std::uint32_t* to, const std::uint32_t* from,
-                                            Words8 tintLanes) {
-    Bytes8 source, target;
-    std::memcpy(&source, from, sizeof source);
-    std::memcpy(&target, to, sizeof target);
-    Words8 colour = __builtin_convertvector(source, Words8);
+[[gnu::always_inline]] inline Words8 BlendLanes(Words8 colour, Words8 target, Words8 tintLanes) {
     if constexpr (!PLAIN)
         colour = ScaleLanes(colour, tintLanes);
     Words8 a = __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7);
     a += a >> 7;
-    const Words8 mixed = (colour * a + __builtin_convertvector(target, Words8) * (256 - a)) >> 8;
-    constexpr Bytes8 OPAQUE_LANES = {0, 0, 0, 255, 0, 0, 0, 255};
-    const Bytes8 result = __builtin_convertvector(mixed, Bytes8) | OPAQUE_LANES;
+    return (colour * a + target * (256 - a)) >> 8;
+}
+
+// Four pixels of the source over four of the target, whose alpha is set.
+template <bool PLAIN>
+[[gnu::always_inline]] inline void BlendFour(std::uint32_t* to, const std::uint32_t* from,
+                                             Words8 tintLanes) {
+    Bytes16 source, target;
+    std::memcpy(&source, from, sizeof source);
+    std::memcpy(&target, to, sizeof target);
+    constexpr Bytes16 ZERO = {};
+    auto low = [&](Bytes16 v) {
+        return reinterpret_cast<Words8>(__builtin_shufflevector(v, ZERO, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                                4, 20, 5, 21, 6, 22, 7, 23));
+    };
+    auto high = [&](Bytes16 v) {
+        return reinterpret_cast<Words8>(__builtin_shufflevector(
+            v, ZERO, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+    };
+    const Words8 first = BlendLanes<PLAIN>(low(source), low(target), tintLanes);
+    const Words8 second = BlendLanes<PLAIN>(high(source), high(target), tintLanes);
+    const Bytes8 a = __builtin_convertvector(first, Bytes8);
+    const Bytes8 b = __builtin_convertvector(second, Bytes8);
+    constexpr Bytes16 OPAQUE_LANES = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    const Bytes16 result =
+        __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15) |
+        OPAQUE_LANES;
     std::memcpy(to, &result, sizeof result);
 }
 
@@ -105,8 +126,7 @@ void PutRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster
             if (PLAIN && (low & high & ALPHAS) == ALPHAS) {
                 std::memcpy(to + x, from + x, 4 * sizeof *from);
             } else {
-                BlendTwo<PLAIN>(to + x, from + x, tintLanes);
-                BlendTwo<PLAIN>(to + x + 2, from + x + 2, tintLanes);
+                BlendFour<PLAIN>(to + x, from + x, tintLanes);
             }
         }
     }
