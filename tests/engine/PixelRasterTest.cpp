@@ -71,8 +71,9 @@ TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
 }
 
 TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
-    // Every alpha, over a target of varied colours, in long runs (drawn several pixels at once)
-    // and alone (one at a time), untinted and tinted, copied and scaled.
+    // Every alpha, over a target of varied colours, in runs of every length up to a few blocks
+    // of pixels mixed at once and in one long run, untinted and tinted, copied and scaled; each
+    // pixel as a plain fill of its tinted colour mixes it, one at a time.
     constexpr int WIDTH = 256;
     std::vector<std::uint32_t> source(WIDTH), under(WIDTH);
     for (int x = 0; x < WIDTH; ++x) {
@@ -82,18 +83,35 @@ TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
                    std::uint32_t(x * 13 % 256);
     }
     const PixelRaster::Image image = ImageOf(source, WIDTH);
+    auto scale = [](std::uint32_t channel, int by) {
+        return std::uint8_t((channel * by + 127) / 255);
+    };
     for (const PixelRaster::Tint tint : {WHITE, PixelRaster::Tint{200, 100, 50, 128}}) {
-        for (const int scale : {1, 2}) {
-            std::vector<std::uint32_t> whole = under, single = under;
-            PixelRaster(whole.data(), WIDTH, WIDTH, 1)
-                .Copy(image, {0, 0, WIDTH / scale, 1}, {0, 0, WIDTH, 1}, false, false, tint, true);
+        for (const int stretch : {1, 2}) {
+            std::vector<std::uint32_t> single = under;
             PixelRaster alone(single.data(), WIDTH, WIDTH, 1);
             for (int x = 0; x < WIDTH; ++x) {
-                alone.Copy(image, {x / scale, 0, 1, 1}, {x, 0, 1, 1}, false, false, tint, true);
+                const std::uint32_t p = source[x / stretch];
+                alone.Fill({x, 0, 1, 1},
+                           {scale(p >> 16 & 0xFF, tint.r), scale(p >> 8 & 0xFF, tint.g),
+                            scale(p & 0xFF, tint.b), scale(p >> 24, tint.a)},
+                           true);
             }
-            for (int x = 0; x < WIDTH; ++x) {
-                ASSERT_EQ(whole[x] | 0xFF000000u, single[x] | 0xFF000000u)
-                    << "pixel " << x << ", scale " << scale << ", tint alpha " << int(tint.a);
+            for (const int run : {WIDTH, 1, 2, 3, 4, 5, 6, 7, 9, 11}) {
+                if (run % stretch != 0)
+                    continue;  // a scaled run starts on a whole source pixel
+                std::vector<std::uint32_t> runs = under;
+                PixelRaster raster(runs.data(), WIDTH, WIDTH, 1);
+                for (int x = 0; x < WIDTH; x += run) {
+                    const int n = std::min(run, WIDTH - x);
+                    raster.Copy(image, {x / stretch, 0, n / stretch, 1}, {x, 0, n, 1}, false, false,
+                                tint, true);
+                }
+                for (int x = 0; x < WIDTH; ++x) {
+                    ASSERT_EQ(runs[x] | 0xFF000000u, single[x] | 0xFF000000u)
+                        << "pixel " << x << ", runs of " << run << ", stretch " << stretch
+                        << ", tint alpha " << int(tint.a);
+                }
             }
         }
     }
