@@ -23,14 +23,17 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        parent_->activeChildren_ -= activeInTree_;
     } else {
         scene_->RemoveRoot(this);
     }
     parent_ = parent;
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
-    else
+        parent_->activeChildren_ += activeInTree_;
+    } else {
         scene_->AddRoot(this);
+    }
     if (keepWorld) {
         const Transform2D local =
             (parent_ ? parent_->WorldMatrix().Inverse() : Transform2D{}) * world;
@@ -121,6 +124,8 @@ void Node::RefreshActiveInTree() {
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->NoteTickableChange();
     activeInTree_ = now;
+    if (parent_)
+        parent_->activeChildren_ += now ? 1 : -1;
     // Its children check themselves as the refresh reaches them.
     if (now && AnyComponentMayTick())
         scene_->TickingSubtreeChanged(this);

@@ -72,6 +72,8 @@ class Node {
     bool ActiveInTree() const { return activeInTree_; }
     // Whether a graphic among its components is switched on (it may still draw nothing).
     bool DrawsSomething() const { return drawsSomething_; }
+    // How many of its children are active in the tree.
+    std::size_t ActiveChildCount() const { return activeChildren_; }
     void SetActiveFlag(bool active);
 
     // --- alpha group: fades the node and all its children together ---
@@ -121,6 +123,7 @@ class Node {
     float groupAlpha_ = 1.0f;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::size_t activeChildren_ = 0;  // of children_, those active in the tree
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_;
     std::string name_;

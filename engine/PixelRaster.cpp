@@ -49,7 +49,9 @@ template <bool BLEND, bool PLAIN>
     }
 }
 
-// Two pixels at once, a channel to a lane: the compiler's vectors are SSE2 or NEON.
+// Four pixels at once, a channel to a lane, in two halves of eight lanes: the compiler's vectors
+// are SSE2 or NEON.
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Words8 = std::uint16_t __attribute__((vector_size(16)));
 
@@ -64,23 +66,39 @@ Words8 ScaleLanes(Words8 channel, Words8 by) {
     return (y + 1 + (y >> 8)) >> 8;
 }
 
-// Two source pixels (tinted by tintLanes unless PLAIN) over two of the target, each by its own
-// alpha, as Put would: an alpha of 255 gives the source and 0 the target, whose alpha is set.
+// Two source pixels' lanes (tinted by tintLanes unless PLAIN) over two of the target's, each by
+// its own alpha, as Put would: an alpha of 255 gives the source and 0 the target.
 template <bool PLAIN>
-[[gnu::always_inline]] inline void BlendTwo(std::uint32_t* to, const std::uint32_t* from,
-                                            Words8 tintLanes) {
-    Bytes8 source, target;
-    std::memcpy(&source, from, sizeof source);
-    std::memcpy(&target, to, sizeof target);
-    Words8 colour = __builtin_convertvector(source, Words8);
+[[gnu::always_inline]] inline Words8 BlendLanes(Words8 colour, Words8 target, Words8 tintLanes) {
     if constexpr (!PLAIN)
         colour = ScaleLanes(colour, tintLanes);
     Words8 a = __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7);
     a += a >> 7;
-    const Words8 mixed = (colour * a + __builtin_convertvector(target, Words8) * (256 - a)) >> 8;
-    constexpr Bytes8 OPAQUE_LANES = {0, 0, 0, 255, 0, 0, 0, 255};
-    const Bytes8 result = __builtin_convertvector(mixed, Bytes8) | OPAQUE_LANES;
-    std::memcpy(to, &result, sizeof result);
+    return (colour * a + target * (256 - a)) >> 8;
+}
+
+// Four pixels of the source over four of the target, in lanes; the results' alpha is set.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+template <bool PLAIN>
+[[gnu::always_inline]] inline Pixels4 BlendFour(Pixels4 from, Pixels4 to, Words8 tintLanes) {
+    const Bytes16 source = reinterpret_cast<Bytes16>(from), target = reinterpret_cast<Bytes16>(to);
+    constexpr Bytes16 ZERO = {};
+    auto low = [&](Bytes16 v) {
+        return reinterpret_cast<Words8>(__builtin_shufflevector(v, ZERO, 0, 16, 1, 17, 2, 18, 3, 19,
+                                                                4, 20, 5, 21, 6, 22, 7, 23));
+    };
+    auto high = [&](Bytes16 v) {
+        return reinterpret_cast<Words8>(__builtin_shufflevector(
+            v, ZERO, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+    };
+    const Words8 first = BlendLanes<PLAIN>(low(source), low(target), tintLanes);
+    const Words8 second = BlendLanes<PLAIN>(high(source), high(target), tintLanes);
+    const Bytes8 a = __builtin_convertvector(first, Bytes8);
+    const Bytes8 b = __builtin_convertvector(second, Bytes8);
+    constexpr Pixels4 OPAQUE_LANES = {OPAQUE, OPAQUE, OPAQUE, OPAQUE};
+    return reinterpret_cast<Pixels4>(__builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+                                                             11, 12, 13, 14, 15)) |
+           OPAQUE_LANES;
 }
 
 // A row of source pixels drawn over the target. Most pixels of a sprite are either clear or
@@ -105,10 +123,28 @@ void PutRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster
             if (PLAIN && (low & high & ALPHAS) == ALPHAS) {
                 std::memcpy(to + x, from + x, 4 * sizeof *from);
             } else {
-                BlendTwo<PLAIN>(to + x, from + x, tintLanes);
-                BlendTwo<PLAIN>(to + x + 2, from + x + 2, tintLanes);
+                Pixels4 source, target;
+                std::memcpy(&source, from + x, sizeof source);
+                std::memcpy(&target, to + x, sizeof target);
+                const Pixels4 result = BlendFour<PLAIN>(source, target, tintLanes);
+                std::memcpy(to + x, &result, sizeof result);
             }
         }
+        // The last one to three pixels, padded with clear ones, which leave the target as it is:
+        // mixed like the others rather than one by one, whose tests the edges of sprites defeat.
+        // Built in the lanes, not through memory, which would stall the wide load.
+        if (const int rest = count - x; rest > 0) {
+            const Pixels4 source = {from[x], rest > 1 ? from[x + 1] : 0, rest > 2 ? from[x + 2] : 0,
+                                    0};
+            const Pixels4 target = {to[x], rest > 1 ? to[x + 1] : 0, rest > 2 ? to[x + 2] : 0, 0};
+            const Pixels4 result = BlendFour<PLAIN>(source, target, tintLanes);
+            to[x] = result[0];
+            if (rest > 1)
+                to[x + 1] = result[1];
+            if (rest > 2)
+                to[x + 2] = result[2];
+        }
+        return;
     }
     for (; x < count; ++x)
         Put<BLEND, PLAIN>(to[x], from[x], tint);
@@ -220,7 +256,8 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
     constexpr std::size_t CACHE_LINE = 64;
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = area.y; y < area.y + area.h; ++y) {
-            int row = int(std::int64_t(y - target.y) * source.h / target.h);
+            int row = source.h == target.h ? y - target.y
+                                           : int(std::int64_t(y - target.y) * source.h / target.h);
             if (flipY)
                 row = source.h - 1 - row;
             const std::uint32_t* from = image.pixels + std::size_t(source.y + row) * image.pitch;
@@ -320,16 +357,30 @@ void PixelRaster::Polygon(const Image* image, const Corner* given, int count, Ti
     const int y1 = std::min(clip_.y + clip_.h, int(std::ceil(bottom)));
     if (x0 >= x1 || y0 >= y1)
         return;
-    // The inside of each edge in turn, corner i to the next, is where pixels are drawn.
-    const Corner* from[4];
-    const Corner* to[4];
-    float stepX[4];
+    // The inside of each edge in turn, corner i to the next, is where pixels are drawn. An edge's
+    // weight at a row's first pixel is Edge's, (to.x - from.x) * (py - from.y) minus a part that
+    // stays the same down the rows; along the row it grows by stepX. An edge that grows bounds
+    // the row's span on the left, one that shrinks bounds it on the right.
+    float alongX[4], fromY[4], acrossAtX0[4], stepX[4], toCrossing[4];
     bool owns[4];
+    int leftEdges[4], rightEdges[4], flatEdges[4];
+    int lefts = 0, rights = 0, flats = 0;
     for (int i = 0; i < count; ++i) {
-        from[i] = &corners[i];
-        to[i] = &corners[(i + 1) % count];
-        stepX[i] = -(to[i]->y - from[i]->y);
-        owns[i] = OwnsEdge(*from[i], *to[i]);
+        const Corner& from = corners[i];
+        const Corner& to = corners[(i + 1) % count];
+        alongX[i] = to.x - from.x;
+        fromY[i] = from.y;
+        acrossAtX0[i] = (to.y - from.y) * (x0 + 0.5f - from.x);
+        stepX[i] = -(to.y - from.y);
+        toCrossing[i] = stepX[i] != 0 ? 1 / stepX[i] : 0;
+        owns[i] = OwnsEdge(from, to);
+        if (stepX[i] > 0) {
+            leftEdges[lefts++] = i;
+        } else if (stepX[i] < 0) {
+            rightEdges[rights++] = i;
+        } else {
+            flatEdges[flats++] = i;
+        }
     }
     // Where a point lies on the image: the first triangle's corners' coordinates weighted by
     // their shares of the point, which change by a step along a row and by another down it.
@@ -358,34 +409,48 @@ void PixelRaster::Polygon(const Image* image, const Corner* given, int count, Ti
     Dispatch(blend, Plain(tint), [&]<bool BLEND, bool PLAIN>() {
         for (int y = y0; y < y1; ++y) {
             const float py = y + 0.5f;
-            // Where along the row each edge lets pixels in: the span inside all of them.
-            float spanLeft = float(x0), spanRight = float(x1);
             float weightAtX0[4];
-            for (int i = 0; i < count; ++i) {
-                weightAtX0[i] = Edge(*from[i], *to[i], x0 + 0.5f, py);
-                if (stepX[i] > 0) {
-                    spanLeft = std::max(spanLeft, x0 - weightAtX0[i] / stepX[i] - 1);
-                } else if (stepX[i] < 0) {
-                    spanRight = std::min(spanRight, x0 - weightAtX0[i] / stepX[i] + 1);
-                } else if (weightAtX0[i] < 0) {
-                    spanRight = spanLeft;
-                }
+            for (int i = 0; i < count; ++i)
+                weightAtX0[i] = alongX[i] * (py - fromY[i]) - acrossAtX0[i];
+            auto passes = [&](int i, int x) {
+                const float w = weightAtX0[i] + stepX[i] * float(x - x0);
+                return w > 0 || (w == 0 && owns[i]);
+            };
+            bool empty = false;
+            for (int k = 0; k < flats; ++k)
+                empty |= !passes(flatEdges[k], x0);
+            if (empty)
+                continue;
+            // Where each edge lets pixels in, a pixel wide of it, then trimmed to the pixels
+            // inside: the weights grow (or shrink) steadily, so each side's own edges decide.
+            float spanLeft = float(x0), spanRight = float(x1);
+            for (int k = 0; k < lefts; ++k) {
+                const int i = leftEdges[k];
+                spanLeft = std::max(spanLeft, x0 - weightAtX0[i] * toCrossing[i] - 1);
             }
-            // The inside pixels of a row run unbroken: the estimate is trimmed to them.
-            auto inside = [&](int x) {
-                const float dx = float(x - x0);
-                for (int i = 0; i < count; ++i) {
-                    const float w = weightAtX0[i] + stepX[i] * dx;
-                    if (!(w > 0 || (w == 0 && owns[i])))
+            for (int k = 0; k < rights; ++k) {
+                const int i = rightEdges[k];
+                spanRight = std::min(spanRight, x0 - weightAtX0[i] * toCrossing[i] + 1);
+            }
+            auto insideLeft = [&](int x) {
+                for (int k = 0; k < lefts; ++k) {
+                    if (!passes(leftEdges[k], x))
+                        return false;
+                }
+                return true;
+            };
+            auto insideRight = [&](int x) {
+                for (int k = 0; k < rights; ++k) {
+                    if (!passes(rightEdges[k], x))
                         return false;
                 }
                 return true;
             };
             int first = std::max(x0, FloorToInt(spanLeft));
             int last = std::min(x1, CeilToInt(spanRight));
-            while (first < last && !inside(first))
+            while (first < last && !insideLeft(first))
                 ++first;
-            while (last > first && !inside(last - 1))
+            while (last > first && !insideRight(last - 1))
                 --last;
             if (first >= last)
                 continue;

@@ -225,13 +225,19 @@ void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const 
         }
     }
     // The children are asked for at once, so that the trips to memory for those switched off
-    // (most of them) overlap instead of following one another.
+    // (most of them) overlap instead of following one another; the walk ends at the last one
+    // switched on, and a node with none (a pool of hidden ones) is not looked into.
     const auto& children = node->children_;
-    for (const Node* child : children)
-        __builtin_prefetch(child);
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i]->ActiveInTree())
+    std::size_t toDraw = node->activeChildren_;
+    if (toDraw > 0) {
+        for (const Node* child : children)
+            __builtin_prefetch(child);
+    }
+    for (std::size_t i = 0; toDraw > 0 && i < children.size(); ++i) {
+        if (children[i]->ActiveInTree()) {
+            --toDraw;
             RenderNode(children[i], renderer, alpha);
+        }
     }
     while (clips-- > 0)
         renderer.PopClip();

@@ -87,7 +87,8 @@ SdlTexture::SdlTexture(SdlTexture&& other) noexcept
       rows_(std::move(other.rows_)),
       blending_(other.blending_),
       inMemory_(other.inMemory_),
-      serial_(std::exchange(other.serial_, 0)) {}
+      serial_(std::exchange(other.serial_, 0)),
+      pixels_(std::exchange(other.pixels_, {})) {}
 
 SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
     if (this != &other) {
@@ -101,19 +102,23 @@ SdlTexture& SdlTexture::operator=(SdlTexture&& other) noexcept {
         blending_ = other.blending_;
         inMemory_ = other.inMemory_;
         serial_ = std::exchange(other.serial_, 0);
+        pixels_ = std::exchange(other.pixels_, {});
     }
     return *this;
 }
 
 PixelRaster::Image SdlTexture::Pixels() const {
+    if (pixels_)
+        return pixels_;
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture_ || !inMemory_ || SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0)
         return {};
     // Unlocking hands nothing back: the image stays where it is until the texture goes.
     SDL_UnlockTexture(texture_);
-    return {static_cast<const std::uint32_t*>(pixels), pitch / 4, width_, height_,
-            rows_.empty() ? nullptr : rows_.data()};
+    pixels_ = {static_cast<const std::uint32_t*>(pixels), pitch / 4, width_, height_,
+               rows_.empty() ? nullptr : rows_.data()};
+    return pixels_;
 }
 
 void SdlTexture::PrepareDraw(float alpha) {

@@ -54,6 +54,8 @@ class SdlTexture {
     bool blending_ = true;
     bool inMemory_ = false;  // made on SDL's CPU renderer, which keeps it as a plain image
     std::uint64_t serial_ = 0;
+    // Where Pixels() found the texels: they stay there, and every draw of a frame asks.
+    mutable PixelRaster::Image pixels_;
 };
 
 }  // namespace engine

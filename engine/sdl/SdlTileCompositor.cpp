@@ -41,6 +41,16 @@ std::uint64_t Fold(std::uint64_t tile, std::uint64_t draw) {
     return (tile ^ draw) * FNV_PRIME + (draw >> 29);
 }
 
+// std::round without a call into the maths library (which it is without SSE4.1), for the
+// coordinates every draw rounds: exact, since a float and its whole part differ exactly.
+float Round(float value) {
+    if (!(std::abs(value) < 0x1p30f))
+        return std::round(value);  // whole already, or not a number
+    const int whole = int(value);
+    const float rest = value - float(whole);
+    return float(whole + (rest >= 0.5f) - (rest <= -0.5f));
+}
+
 // A triangle's three edges, each as its inward normal (scaled by the winding) and a corner on
 // it: worked out once per draw for all the tiles of its bounding box.
 struct TriangleEdges {
@@ -118,10 +128,10 @@ bool AsCopy(const SDL_Vertex* v, const SdlTexture* texture, PixelRaster::Rect& s
     flipY = (c.position.y - b.position.y) * (c.tex_coord.y - b.tex_coord.y) < 0;
     if (texture) {
         const float w = float(texture->Width()), h = float(texture->Height());
-        const int u0 = int(std::lround(std::min(a.tex_coord.x, b.tex_coord.x) * w));
-        const int u1 = int(std::lround(std::max(a.tex_coord.x, b.tex_coord.x) * w));
-        const int t0 = int(std::lround(std::min(b.tex_coord.y, c.tex_coord.y) * h));
-        const int t1 = int(std::lround(std::max(b.tex_coord.y, c.tex_coord.y) * h));
+        const int u0 = int(Round(std::min(a.tex_coord.x, b.tex_coord.x) * w));
+        const int u1 = int(Round(std::max(a.tex_coord.x, b.tex_coord.x) * w));
+        const int t0 = int(Round(std::min(b.tex_coord.y, c.tex_coord.y) * h));
+        const int t1 = int(Round(std::max(b.tex_coord.y, c.tex_coord.y) * h));
         source = {u0, t0, u1 - u0, t1 - t0};
     }
     return target.w > 0 && target.h > 0 && (!texture || (source.w > 0 && source.h > 0));
@@ -212,10 +222,10 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
         // rounded apart from the corner, so that it stays the same while the image moves.
         const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
         const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
-        const float left = std::round(x0), top = std::round(y0);
+        const float left = Round(x0), top = Round(y0);
         // A size of n + 1/2 pixels (an egg at three quarters scale) would round either way
         // with the rounding error of its position: it rounds down.
-        auto size = [](float extent) { return std::round(extent - 1.0f / 64); };
+        auto size = [](float extent) { return Round(extent - 1.0f / 64); };
         for (int i = 0; i < 4; ++i) {
             auto& p = v[i].position;
             p.x = p.x == x0 ? left : left + size(p.x - x0);

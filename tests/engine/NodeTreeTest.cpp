@@ -255,6 +255,14 @@ TEST(NodeTree, AfterAnyMixOfMovesSwitchesAndDestroysTheTickRunsInTreeOrder) {
         for (const std::string& name : ticks)
             got += name;
         ASSERT_EQ(got, expected) << "frame " << frame;
+        // The drawing walk trusts each node's count of children switched on.
+        for (const Node* node : live) {
+            const auto& children = node->Children();
+            ASSERT_EQ(node->ActiveChildCount(),
+                      std::size_t(std::count_if(children.begin(), children.end(),
+                                                [](const Node* c) { return c->ActiveInTree(); })))
+                << node->Name() << " at frame " << frame;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,8 +71,9 @@ TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
 }
 
 TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
-    // Every alpha, over a target of varied colours, in long runs (drawn several pixels at once)
-    // and alone (one at a time), untinted and tinted, copied and scaled.
+    // Every alpha, over a target of varied colours, in runs of every length up to a few blocks
+    // of pixels mixed at once and in one long run, untinted and tinted, copied and scaled; each
+    // pixel as a plain fill of its tinted colour mixes it, one at a time.
     constexpr int WIDTH = 256;
     std::vector<std::uint32_t> source(WIDTH), under(WIDTH);
     for (int x = 0; x < WIDTH; ++x) {
@@ -81,18 +83,35 @@ TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
                    std::uint32_t(x * 13 % 256);
     }
     const PixelRaster::Image image = ImageOf(source, WIDTH);
+    auto scale = [](std::uint32_t channel, int by) {
+        return std::uint8_t((channel * by + 127) / 255);
+    };
     for (const PixelRaster::Tint tint : {WHITE, PixelRaster::Tint{200, 100, 50, 128}}) {
-        for (const int scale : {1, 2}) {
-            std::vector<std::uint32_t> whole = under, single = under;
-            PixelRaster(whole.data(), WIDTH, WIDTH, 1)
-                .Copy(image, {0, 0, WIDTH / scale, 1}, {0, 0, WIDTH, 1}, false, false, tint, true);
+        for (const int stretch : {1, 2}) {
+            std::vector<std::uint32_t> single = under;
             PixelRaster alone(single.data(), WIDTH, WIDTH, 1);
             for (int x = 0; x < WIDTH; ++x) {
-                alone.Copy(image, {x / scale, 0, 1, 1}, {x, 0, 1, 1}, false, false, tint, true);
+                const std::uint32_t p = source[x / stretch];
+                alone.Fill({x, 0, 1, 1},
+                           {scale(p >> 16 & 0xFF, tint.r), scale(p >> 8 & 0xFF, tint.g),
+                            scale(p & 0xFF, tint.b), scale(p >> 24, tint.a)},
+                           true);
             }
-            for (int x = 0; x < WIDTH; ++x) {
-                ASSERT_EQ(whole[x] | 0xFF000000u, single[x] | 0xFF000000u)
-                    << "pixel " << x << ", scale " << scale << ", tint alpha " << int(tint.a);
+            for (const int run : {WIDTH, 1, 2, 3, 4, 5, 6, 7, 9, 11}) {
+                if (run % stretch != 0)
+                    continue;  // a scaled run starts on a whole source pixel
+                std::vector<std::uint32_t> runs = under;
+                PixelRaster raster(runs.data(), WIDTH, WIDTH, 1);
+                for (int x = 0; x < WIDTH; x += run) {
+                    const int n = std::min(run, WIDTH - x);
+                    raster.Copy(image, {x / stretch, 0, n / stretch, 1}, {x, 0, n, 1}, false, false,
+                                tint, true);
+                }
+                for (int x = 0; x < WIDTH; ++x) {
+                    ASSERT_EQ(runs[x] | 0xFF000000u, single[x] | 0xFF000000u)
+                        << "pixel " << x << ", runs of " << run << ", stretch " << stretch
+                        << ", tint alpha " << int(tint.a);
+                }
             }
         }
     }
@@ -233,3 +252,78 @@ TEST(PixelRaster, AParallelogramDrawsWhatItsTwoTrianglesDraw) {
 }
 
 }  // namespace
+
+// Turned draws over a table of angles, scales, tints, blending and clips: a fingerprint of every
+// pixel of the target for each angle, taken from the plain one-edge-at-a-time raster this one
+// replaced. Its faster rows (spans found from the edges that bound each side, sampling stepped
+// in blocks) must draw the very same pixels.
+TEST(PixelRaster, TurnedDrawsDrawThePixelsThePlainRasterDrew) {
+    constexpr int SIZE = 96;
+    // A sprite of every alpha in runs: clear ends, an opaque middle, soft edges between.
+    auto sprite = [](int width, int height) {
+        std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int edge = std::min({x, y, width - 1 - x, height - 1 - y});
+                const std::uint32_t alpha = edge == 0 ? 0 : edge < 3 ? 60 * edge + 17 : 255;
+                pixels[std::size_t(y) * width + x] =
+                    alpha << 24 | std::uint32_t(x * 11 + y * 3) % 256 << 16 |
+                    std::uint32_t(y * 7) % 256 << 8 | std::uint32_t(x * y) % 256;
+            }
+        }
+        return pixels;
+    };
+    const std::vector<std::uint32_t> egg = sprite(23, 23), bar = sprite(6, 40);
+    const PixelRaster::Image images[2] = {ImageOf(egg, 23), ImageOf(bar, 6)};
+    const PixelRaster::Tint tints[2] = {WHITE, {255, 128, 40, 200}};
+    const PixelRaster::Rect clips[2] = {{0, 0, SIZE, SIZE}, {20, 9, 41, 50}};
+    const float scales[3] = {0.6f, 1.0f, 2.3f};
+    // Taken from the plain raster, one per angle.
+    const std::uint64_t expected[8] = {
+        0xe6a8e75de2be13ebull, 0xf6dc9cdc358e9128ull, 0x41b6e2297462aee8ull, 0x76c1d5e796bbc1e5ull,
+        0x24b425991e2620b4ull, 0xde4ddbf3c9f6343full, 0x46a9139a1b16d257ull, 0xbc3412fdc1c4df53ull,
+    };
+    // The cosine and sine of 0, 7.5, 30, 45, 90, 133, 200 and 311.3 degrees, written out so that
+    // no maths library's rounding enters the fingerprints.
+    const float turns[8][2] = {{1.0000000f, 0.0000000f},   {0.9914449f, 0.1305262f},
+                               {0.8660254f, 0.5000000f},   {0.7071068f, 0.7071068f},
+                               {0.0000000f, 1.0000000f},   {-0.6819984f, 0.7313537f},
+                               {-0.9396926f, -0.3420201f}, {0.6600017f, -0.7512641f}};
+    for (int turn = 0; turn < 8; ++turn) {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        const float cosine = turns[turn][0], sine = turns[turn][1];
+        for (const PixelRaster::Image& image : images) {
+            for (const float scale : scales) {
+                for (const PixelRaster::Tint& tint : tints) {
+                    for (const PixelRaster::Rect& clip : clips) {
+                        for (const bool blend : {true, false}) {
+                            std::vector<std::uint32_t> target(SIZE * SIZE);
+                            for (int i = 0; i < SIZE * SIZE; ++i)
+                                target[i] = 0xFF000000u | std::uint32_t(i * 2654435761u) >> 8;
+                            PixelRaster raster(target.data(), SIZE, SIZE, SIZE);
+                            raster.SetClip(clip);
+                            // The image's corners about a centre off the pixel grid.
+                            auto corner = [&](float u, float v) {
+                                const float x = (u - 0.5f) * image.width * scale;
+                                const float y = (v - 0.5f) * image.height * scale;
+                                return PixelRaster::Corner{48.3f + x * cosine - y * sine,
+                                                           47.6f + x * sine + y * cosine, u, v};
+                            };
+                            const auto a = corner(0, 0), b = corner(1, 0), c = corner(1, 1),
+                                       d = corner(0, 1);
+                            raster.Parallelogram(&image, a, b, c, d, tint, blend);
+                            // A triangle of its own, over it, and an untextured one.
+                            raster.Triangle(&image, corner(0.1f, 0.9f), corner(0.5f, 0),
+                                            corner(1, 0.7f), tint, blend);
+                            raster.Triangle(nullptr, corner(0.9f, 0.1f), corner(0, 0.4f),
+                                            corner(0.6f, 1), tint, true);
+                            for (const std::uint32_t pixel : target)
+                                hash = (hash ^ (pixel | 0xFF000000u)) * 0x100000001b3ull;
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(hash, expected[turn]) << "turn " << turn << ": 0x" << std::hex << hash;
+    }
+}
