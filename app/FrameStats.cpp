@@ -18,6 +18,13 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Times the process (or the calling thread) gave up the CPU to wait.
+long Waits(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_nvcsw;
+}
+
 double ThreadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -35,7 +42,9 @@ FrameStats::FrameStats(const engine::SdlTileCompositor::Counters& drawnBefore)
     : lapStart_(Clock::now()),
       lapCpuStart_(ThreadCpuSeconds()),
       drawnBefore_(drawnBefore),
-      cpuAtStart_(ProcessCpuSeconds()) {}
+      cpuAtStart_(ProcessCpuSeconds()),
+      waitsAtStart_(Waits(RUSAGE_SELF)),
+      mainWaitsAtStart_(Waits(RUSAGE_THREAD)) {}
 
 void FrameStats::EndLap(Lap lap) {
     const Clock::time_point now = Clock::now();
@@ -64,20 +73,27 @@ std::string FrameStats::Summary(const engine::SdlTileCompositor::Counters& drawn
     };
     const double composite = drawn.drawSeconds * 1000 / frames;
     auto cpuMs = [&](Lap lap) { return lapCpu_[lap] * 1000 / frames; };
+    const double cpu = (ProcessCpuSeconds() - cpuAtStart_) * 1000 / frames;
+    double mainCpu = 0;
+    for (double lapCpu : lapCpu_)
+        mainCpu += lapCpu * 1000 / frames;
     const double shown = drawn.frames ? double(drawn.frames) : 1;
     char line[800];
     std::snprintf(line, sizeof line,
                   "frame stats over %llu frames, per frame: cpu %.3f ms (main thread: input %.3f, "
-                  "logic %.3f, render %.3f, present %.3f, pacing %.3f); wall: input %.3f, logic "
+                  "logic %.3f, render %.3f, present %.3f, pacing %.3f; other threads %.3f); "
+                  "waits %.2f (main thread %.2f); wall: input %.3f, logic "
                   "%.3f, record %.3f, composite %.3f, present %.3f, pacing %.3f ms; %.1f draws, "
                   "%.1f changed tiles in %.1f rects (%.0f px), %.1f draws replayed over %.0f px",
-                  static_cast<unsigned long long>(frames_),
-                  (ProcessCpuSeconds() - cpuAtStart_) * 1000 / frames, cpuMs(INPUT), cpuMs(LOGIC),
-                  cpuMs(RENDER), cpuMs(PRESENT), cpuMs(PACING), ms(laps_[INPUT]), ms(laps_[LOGIC]),
-                  ms(laps_[RENDER]) - composite, composite, ms(laps_[PRESENT]), ms(laps_[PACING]),
-                  double(drawn.draws) / shown, double(drawn.changedTiles) / shown,
-                  double(drawn.changedRects) / shown, double(drawn.changedPixels) / shown,
-                  double(drawn.drawsReplayed) / shown, double(drawn.pixelsReplayed) / shown);
+                  static_cast<unsigned long long>(frames_), cpu, cpuMs(INPUT), cpuMs(LOGIC),
+                  cpuMs(RENDER), cpuMs(PRESENT), cpuMs(PACING), cpu - mainCpu,
+                  double(Waits(RUSAGE_SELF) - waitsAtStart_) / frames,
+                  double(Waits(RUSAGE_THREAD) - mainWaitsAtStart_) / frames, ms(laps_[INPUT]),
+                  ms(laps_[LOGIC]), ms(laps_[RENDER]) - composite, composite, ms(laps_[PRESENT]),
+                  ms(laps_[PACING]), double(drawn.draws) / shown,
+                  double(drawn.changedTiles) / shown, double(drawn.changedRects) / shown,
+                  double(drawn.changedPixels) / shown, double(drawn.drawsReplayed) / shown,
+                  double(drawn.pixelsReplayed) / shown);
     return line;
 }
 

@@ -10,7 +10,8 @@ namespace GAME {
 
 // Where the window's frames spend their time, for PLINDO_FRAME_STATS=1: each frame is cut into
 // laps (input, game logic, rendering, presenting, the pacer's wait), each lap's wall and CPU time
-// summed, and the summary is one line of averages per frame, with the compositor's own counts.
+// summed, and the summary is one line of averages per frame, with the compositor's own counts
+// and the times a frame's threads slept and woke again (each wake costs CPU of its own).
 class FrameStats {
   public:
     enum Lap { INPUT, LOGIC, RENDER, PRESENT, PACING, LAPS };
@@ -36,6 +37,8 @@ class FrameStats {
     std::uint64_t frames_ = 0;
     engine::SdlTileCompositor::Counters drawnBefore_;
     double cpuAtStart_;  // seconds of the process's CPU time
+    long waitsAtStart_;  // the process's sleeps so far (voluntary context switches)
+    long mainWaitsAtStart_;
 };
 
 }  // namespace GAME

@@ -115,7 +115,8 @@ void WindowHost::Frame(float dt) {
         if (instance->TakeCallToFront())
             window->BringToFront();
     }
-    window->SyncScreenSize(runtime);
+    if (input.TakeResize())
+        window->SyncScreenSize(runtime);
     Lap(FrameStats::INPUT);
     runtime.RunFrame(dt);
     Lap(FrameStats::LOGIC);

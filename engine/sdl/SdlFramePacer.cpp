@@ -1,17 +1,36 @@
 #include "engine/sdl/SdlFramePacer.h"
 
-#include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
 namespace engine {
 
-SdlFramePacer::TimeSource SdlFramePacer::SdlTime() {
-    return {[] { return std::uint64_t(SDL_GetPerformanceCounter()); },
-            std::uint64_t(SDL_GetPerformanceFrequency()),
-            [](std::uint32_t milliseconds) { SDL_Delay(milliseconds); }};
+namespace {
+
+constexpr std::uint64_t NANOSECONDS = 1'000'000'000;
+
+std::uint64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::uint64_t(now.tv_sec) * NANOSECONDS + std::uint64_t(now.tv_nsec);
+}
+
+// One wake at the deadline itself: no whole-millisecond rounding, and a signal that cuts the
+// sleep short resumes it toward the same moment.
+void SleepUntil(std::uint64_t deadline) {
+    const timespec until{time_t(deadline / NANOSECONDS), long(deadline % NANOSECONDS)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+}  // namespace
+
+SdlFramePacer::TimeSource SdlFramePacer::SystemTime() {
+    return {&MonotonicNanoseconds, NANOSECONDS, &SleepUntil};
 }
 
 SdlFramePacer::SdlFramePacer(TimeSource time)
@@ -34,13 +53,14 @@ float SdlFramePacer::EndFrame(bool presented) {
     std::uint64_t now = time_.counter();
     if (target_ > 0 && !DisplayPaces(presented)) {
         const std::uint64_t period = time_.frequency / std::uint64_t(target_);
-        // Deadlines follow one another so that the rate holds on average; a frame that ran
-        // late starts a new schedule instead of being followed by a burst of short ones.
+        // Deadlines follow one another a period apart, so a sleep that wakes late costs the
+        // next frame's wait, not the rate; a frame that ran late starts a new schedule instead
+        // of being followed by a burst of short ones.
         deadline_ = std::max(deadline_ + period, now);
-        const std::uint64_t waitMs = (deadline_ - now) * 1000 / time_.frequency;
-        if (waitMs > 0)
-            time_.sleep(std::uint32_t(waitMs));
-        now = time_.counter();
+        if (deadline_ > now) {
+            time_.sleepUntil(deadline_);
+            now = time_.counter();
+        }
     }
     const float delta = float(double(now - last_) / double(time_.frequency));
     last_ = now;

@@ -12,16 +12,17 @@ class SdlFramePacer {
   public:
     static constexpr float MAX_DELTA = 0.1f;  // a stall (a drag of the window) is not a leap
 
-    // Where the pacer reads the time and how it sleeps: SDL's performance counter and delay,
-    // or a test's own clock.
+    // Where the pacer reads the time and how it sleeps: the system's monotonic clock, slept on
+    // to an absolute deadline, or a test's own clock.
     struct TimeSource {
         std::function<std::uint64_t()> counter;
         std::uint64_t frequency = 0;  // counter ticks a second
-        std::function<void(std::uint32_t milliseconds)> sleep;
+        // Returns once the counter has reached `deadline`, not before.
+        std::function<void(std::uint64_t deadline)> sleepUntil;
     };
-    static TimeSource SdlTime();
+    static TimeSource SystemTime();
 
-    explicit SdlFramePacer(TimeSource time = SdlTime());
+    explicit SdlFramePacer(TimeSource time = SystemTime());
     // 0 or less: as fast as presenting allows.
     void SetTargetFrameRate(int framesPerSecond);
     // The display's own pacing: whether presenting waits for the refresh, and its rate.

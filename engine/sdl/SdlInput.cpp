@@ -7,19 +7,54 @@
 
 namespace engine {
 
+SdlInput::SdlInput(Runtime& runtime, SdlWindow& window)
+    : runtime_(runtime), window_(window), probe_(window.Handle()) {}
+
+bool SdlInput::PumpDue() {
+    // Typing may come from an input method over another connection than X's.
+    if (!probe_.Available() || textInput_)
+        return true;
+    if (busyFrames_ > 0) {
+        --busyFrames_;
+    } else if (probe_.Waiting()) {
+        busyFrames_ = BUSY_FRAMES - 1;
+    } else if (++quietFrames_ < QUIET_FRAMES_PER_PUMP) {
+        return false;
+    }
+    quietFrames_ = 0;
+    return true;
+}
+
 bool SdlInput::Poll() {
     UpdateTextInput();
     runtime_.Input().ForgetKeyPresses();
+    if (PumpDue())
+        SDL_PumpEvents();
+    // What SDL queued by itself (a window event of its own making) is taken with or without
+    // a pump.
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        busyFrames_ = BUSY_FRAMES;
+        if (event.type == SDL_QUIT) {
             closed_ = true;
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            window_.Exposed();
-        else if (playerInput_)
+        } else if (event.type == SDL_WINDOWEVENT) {
+            const auto what = event.window.event;
+            if (what == SDL_WINDOWEVENT_EXPOSED)
+                window_.Exposed();
+            else if (what == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                     what == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                resized_ = true;
+        }
+        if (playerInput_ && event.type != SDL_QUIT)
             Handle(event);
     }
     return !closed_;
+}
+
+bool SdlInput::TakeResize() {
+    const bool resized = resized_;
+    resized_ = false;
+    return resized;
 }
 
 void SdlInput::Handle(const SDL_Event& event) {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/InputRouter.h"
-
 #include "engine/Vec2.h"
+#include "engine/sdl/X11EventProbe.h"
 
 union SDL_Event;
 
@@ -19,23 +19,37 @@ class SdlWindow;
 // pointers (the mouse is pointer 0, fingers 1 and up), Escape and the Android back key are the
 // back action, typed text goes to the focused text field. The app is paused while the window is
 // minimised or has lost the focus.
+// On X, SDL's event pump reads the connection several times over; a quiet frame (no player
+// touching anything) is told by one read instead, and the pump runs only when that read finds
+// something, for a while after anything happened (SDL settles some changes on later pumps, a
+// focus change 200 ms on) and every few frames regardless, for what SDL does on its own clock
+// (a signal turned into a quit, the screen saver kept off).
 class SdlInput {
   public:
     static constexpr int MAX_FINGERS = 10;
 
-    SdlInput(Runtime& runtime, SdlWindow& window) : runtime_(runtime), window_(window) {}
+    // Frames the pump keeps running after anything happened, and between two pumps when
+    // nothing does.
+    static constexpr int BUSY_FRAMES = 30;
+    static constexpr int QUIET_FRAMES_PER_PUMP = 15;
+
+    SdlInput(Runtime& runtime, SdlWindow& window);
 
     // Off while a script drives the game: the events are drained and only closing counts.
     void SetPlayerInput(bool on) { playerInput_ = on; }
     // Handles every pending event; false once the window has been closed.
     bool Poll();
     bool Minimised() const { return minimised_; }
+    // Whether the window may have changed its drawable size since the last call.
+    bool TakeResize();
 
   private:
     struct Finger {
         std::int64_t id = 0;
         bool down = false;
     };
+    // Whether SDL's pump must run this frame.
+    bool PumpDue();
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
@@ -50,6 +64,10 @@ class SdlInput {
 
     Runtime& runtime_;
     SdlWindow& window_;
+    X11EventProbe probe_;
+    int busyFrames_ = BUSY_FRAMES;
+    int quietFrames_ = 0;
+    bool resized_ = true;  // the first frame takes the size the window opened at
     bool playerInput_ = true;
     bool closed_ = false;
     bool minimised_ = false;

@@ -2,6 +2,7 @@
 // sleeps, what it measures), which load on the machine cannot change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/sdl/SdlFramePacer.h"
@@ -11,16 +12,16 @@ namespace {
 // Microsecond ticks that move only when the pacer sleeps or the test lets a frame's work run.
 struct FakeTime {
     std::uint64_t now = 1'000'000;
-    std::uint64_t slept = 0;  // microseconds, over all sleeps
     int sleeps = 0;
-    std::uint64_t oversleep = 0;  // microseconds each sleep runs past what was asked
+    std::uint64_t lastDeadline = 0;
+    std::uint64_t oversleep = 0;  // microseconds each sleep runs past its deadline
 
     engine::SdlFramePacer::TimeSource Source() {
         return {[this] { return now; }, 1'000'000,
-                [this](std::uint32_t milliseconds) {
-                    const std::uint64_t asleep = milliseconds * 1000ull + oversleep;
-                    now += asleep;
-                    slept += asleep;
+                [this](std::uint64_t deadline) {
+                    EXPECT_GT(deadline, now) << "a sleep for nothing";
+                    lastDeadline = deadline;
+                    now = std::max(now, deadline) + oversleep;
                     ++sleeps;
                 }};
     }
@@ -58,9 +59,7 @@ TEST(SdlFramePacer, HoldsFramesToTheTargetRateUnlessTheDisplayPacesThem) {
         pacer.EndFrame(c.presented);
         const std::uint64_t took = MicrosecondsFor(pacer, time, 12, c.presented);
         if (c.paced) {
-            // Whole-millisecond sleeps end up to 1 ms early; the next deadline makes up for it.
-            EXPECT_GE(took, 12 * PERIOD_US - 1000) << c.what;
-            EXPECT_LE(took, 12 * PERIOD_US + 1000) << c.what;
+            EXPECT_EQ(took, 12 * PERIOD_US) << c.what;
         } else {
             EXPECT_EQ(time.sleeps, 0) << c.what;
         }
@@ -91,6 +90,22 @@ TEST(SdlFramePacer, KeepsTheRateOnAverageAndStartsANewScheduleAfterALateFrame) {
         EXPECT_NEAR(pacer.EndFrame(true), 1.0f / 60, 0.0011f) << "frame " << i;
 }
 
+TEST(SdlFramePacer, SleepsToEachFramesDeadlineWhateverTheFramesWorkTook) {
+    FakeTime time;
+    engine::SdlFramePacer pacer(time.Source());
+    pacer.SetTargetFrameRate(60);
+    pacer.EndFrame(true);
+    const std::uint64_t start = time.now;
+    // Work of odd lengths, up to just short of the period, sub-millisecond parts included.
+    for (std::uint64_t work : {0ull, 5'300ull, 999ull, 16'000ull, 16'665ull, 12'345ull}) {
+        const std::uint64_t frameStart = time.now;
+        time.now += work;
+        EXPECT_NEAR(pacer.EndFrame(true), 1.0f / 60, 1e-6f) << work << " us of work";
+        EXPECT_EQ(time.lastDeadline, frameStart + PERIOD_US) << work << " us of work";
+    }
+    EXPECT_EQ(time.now - start, 6 * PERIOD_US);
+}
+
 TEST(SdlFramePacer, WithNoTargetRateNeverSleeps) {
     FakeTime time;
     engine::SdlFramePacer pacer(time.Source());
@@ -111,12 +126,16 @@ TEST(SdlFramePacer, MeasuresFramesAndTakesAStallAsAShortFrame) {
     EXPECT_FLOAT_EQ(pacer.EndFrame(true), engine::SdlFramePacer::MAX_DELTA);
 }
 
-TEST(SdlFramePacer, SdlsClockRunsAndItsSleepLastsAtLeastWhatWasAsked) {
-    const engine::SdlFramePacer::TimeSource sdl = engine::SdlFramePacer::SdlTime();
-    ASSERT_GT(sdl.frequency, 0u);
-    const std::uint64_t before = sdl.counter();
-    sdl.sleep(20);
-    EXPECT_GE(double(sdl.counter() - before) / double(sdl.frequency), 0.0195);
+TEST(SdlFramePacer, TheSystemsClockRunsAndItsSleepEndsAtTheDeadlineNotBefore) {
+    const engine::SdlFramePacer::TimeSource system = engine::SdlFramePacer::SystemTime();
+    ASSERT_GT(system.frequency, 0u);
+    for (double seconds : {0.0205, 0.0004}) {
+        const std::uint64_t deadline =
+            system.counter() + std::uint64_t(seconds * double(system.frequency));
+        system.sleepUntil(deadline);
+        EXPECT_GE(system.counter(), deadline) << seconds << " s";
+    }
+    system.sleepUntil(system.counter() - 1);  // a deadline gone by: back at once
 }
 
 }  // namespace

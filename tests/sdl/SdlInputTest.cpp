@@ -181,6 +181,19 @@ TEST_F(SdlInputTest, KeysAreBackFullScreenAndTypingWhileATextFieldHasTheFocus) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(SdlInputTest, TellsOfASizeChangeOnceAndOnlyWhenTheWindowSaysSo) {
+    EXPECT_TRUE(input->TakeResize()) << "the size it opened at";
+    EXPECT_FALSE(input->TakeResize());
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(input->Poll());
+    EXPECT_FALSE(input->TakeResize());
+    input->SetPlayerInput(false);  // while a script plays too
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    EXPECT_TRUE(input->Poll());
+    EXPECT_TRUE(input->TakeResize());
+    EXPECT_FALSE(input->TakeResize());
+}
+
 TEST_F(SdlInputTest, AScriptedSessionIgnoresThePlayerButNotTheCloseButton) {
     input->SetPlayerInput(false);
     Mouse(SDL_MOUSEBUTTONDOWN, 90, 160);
