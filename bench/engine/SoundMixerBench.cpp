@@ -39,17 +39,17 @@ void Mixing(benchmark::State& state, int effects) {
     state.SetItemsProcessed(std::int64_t(state.iterations() * BUFFER_FRAMES));
 }
 
-void BM_MixTheTune(benchmark::State& state) {
+void MixTheTune(benchmark::State& state) {
     Mixing(state, 0);
 }
-BENCHMARK(BM_MixTheTune);
+BENCHMARK(MixTheTune);
 
-void BM_MixTheTuneAndFourEffects(benchmark::State& state) {
+void MixTheTuneAndFourEffects(benchmark::State& state) {
     Mixing(state, 4);
 }
-BENCHMARK(BM_MixTheTuneAndFourEffects);
+BENCHMARK(MixTheTuneAndFourEffects);
 
-void BM_MixSilence(benchmark::State& state) {
+void MixSilence(benchmark::State& state) {
     engine::SoundMixer mixer(1);
     std::vector<std::int16_t> out(2 * BUFFER_FRAMES);
     for (auto _ : state) {
@@ -57,6 +57,6 @@ void BM_MixSilence(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_MixSilence);
+BENCHMARK(MixSilence);
 
 }  // namespace
