@@ -4,9 +4,10 @@
 # machine's load. Each run starts a fresh Redis on the range's last core, seeds one score per
 # device, then sends the bench mix with a fixed seed for SECONDS (wrk -t4 -c64, our server with
 # 4 threads, on the other cores), and prints Redis's CPU time (from /proc/PID/schedstat)
-# divided by the requests, and how many requests a script call served (INFO commandstats). The CPU time swings with what the other cores do to the shared cache;
-# the calls' sizes do not, and redis_stream.py turns them into Redis's work a request. With PLINDO_SERVER_BEFORE the two binaries
-# run in turn, RUNS times each, and each pair's ratio is printed too: after / before.
+# divided by the requests, and how many requests a script call served (INFO commandstats). The
+# CPU time swings with what the other cores do to the shared cache; the calls' sizes do not, and
+# redis_stream.py turns them into Redis's work a request. With PLINDO_SERVER_BEFORE the two
+# binaries run in turn, RUNS times each, and each pair's ratio is printed too: after / before.
 #   bench/server/redis_cost.sh [RUNS]    (SECONDS: BENCH_SECONDS, 10 by default)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,23 +21,12 @@ for tool in redis-server redis-cli wrk python3 curl; do
     command -v "$tool" >/dev/null || { echo "redis_cost.sh: $tool is missing" >&2; exit 1; }
 done
 ulimit -n "$(ulimit -Hn)"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/processes.sh"
 
 cores=($(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))'))
 [ "${#cores[@]}" -ge 2 ] || { echo "redis_cost.sh: needs 2 cores at least" >&2; exit 1; }
 redis_core=${cores[-1]}
 load_cores=$(IFS=,; echo "${cores[*]:0:${#cores[@]}-1}")
-
-free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
 
 redis_cpu_ns() {
     cut -d' ' -f1 "/proc/$1/schedstat"

@@ -8,28 +8,25 @@
 # against the one here: git show main:server/RedisRankStore.cpp >/tmp/main.cpp.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source=${1:-$here/../../server/RedisRankStore.cpp}
-shift || true
+source=$here/../../server/RedisRankStore.cpp
+if [ $# -gt 0 ] && [ "$1" != -- ]; then
+    source=$1
+    shift
+fi
 [ "${1:-}" = -- ] && shift
 for tool in redis-server redis-cli valgrind python3; do
     command -v "$tool" >/dev/null || { echo "redis_replay.sh: $tool is missing" >&2; exit 1; }
 done
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/processes.sh"
 
 python3 "$here/redis_stream.py" "$source" seed "$@" >"$work/seed"
 python3 "$here/redis_stream.py" "$source" mix "$@" >"$work/mix"
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+port=$(free_port)
 valgrind --tool=callgrind --cache-sim=yes --LL=1048576,16,64 --callgrind-out-file="$work/cg" \
     redis-server --port "$port" --bind 127.0.0.1 --save "" --appendonly no --dir "$work" \
     >"$work/redis.log" 2>&1 &
 pid=$!
+pids+=("$pid")
 for _ in $(seq 600); do
     redis-cli -p "$port" ping >/dev/null 2>&1 && break
     sleep 0.1

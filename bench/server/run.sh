@@ -45,19 +45,8 @@ for tool in redis-server redis-benchmark nginx wrk python3; do
 done
 ulimit -n "$(ulimit -Hn)"
 
-work=$(mktemp -d)
+source "$here/processes.sh"
 chmod 755 "$work"  # nginx workers run as another user
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
-}
 
 wait_for() {  # URL
     for _ in $(seq 200); do
