@@ -34,15 +34,7 @@ redis_cpu_ns() {
 
 one_run() {  # BINARY -> prints Redis's CPU ns a request, then the requests
     local redis_port port redis_pid pid cpu0 out requests
-    redis_port=$(free_port)
-    taskset -c "$redis_core" redis-server --port "$redis_port" --bind 127.0.0.1 --save "" \
-        --appendonly no --dir "$work" --daemonize no >"$work/redis.log" 2>&1 &
-    redis_pid=$!
-    pids+=("$redis_pid")
-    for _ in $(seq 200); do
-        redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break
-        sleep 0.05
-    done
+    start_redis taskset -c "$redis_core"
     port=$(free_port)
     taskset -c "$load_cores" "$1" --listen "127.0.0.1:$port" --store "redis://127.0.0.1:$redis_port/0" \
         --rate-limit 0 --threads 4 2>>"$work/server.log" &

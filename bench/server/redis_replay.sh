@@ -21,24 +21,16 @@ source "$here/processes.sh"
 
 python3 "$here/redis_stream.py" "$source" seed "$@" >"$work/seed"
 python3 "$here/redis_stream.py" "$source" mix "$@" >"$work/mix"
-port=$(free_port)
-valgrind --tool=callgrind --cache-sim=yes --LL=1048576,16,64 --callgrind-out-file="$work/cg" \
-    redis-server --port "$port" --bind 127.0.0.1 --save "" --appendonly no --dir "$work" \
-    >"$work/redis.log" 2>&1 &
-pid=$!
-pids+=("$pid")
-for _ in $(seq 600); do
-    redis-cli -p "$port" ping >/dev/null 2>&1 && break
-    sleep 0.1
-done
-redis-cli -p "$port" --pipe <"$work/seed" >/dev/null
-redis-cli -p "$port" config resetstat >/dev/null
-callgrind_control -z "$pid" >/dev/null 2>&1
-redis-cli -p "$port" --pipe <"$work/mix" >"$work/pipe"
+start_redis valgrind --tool=callgrind --cache-sim=yes --LL=1048576,16,64 \
+    --callgrind-out-file="$work/cg"
+redis-cli -p "$redis_port" --pipe <"$work/seed" >/dev/null
+redis-cli -p "$redis_port" config resetstat >/dev/null
+callgrind_control -z "$redis_pid" >/dev/null 2>&1
+redis-cli -p "$redis_port" --pipe <"$work/mix" >"$work/pipe"
 grep -q 'errors: 0' "$work/pipe" || { echo "redis_replay.sh: Redis answered errors" >&2; exit 1; }
-callgrind_control -d "$pid" >/dev/null 2>&1
+callgrind_control -d "$redis_pid" >/dev/null 2>&1
 # Every read asks four ranks; so does every write.
-requests=$(redis-cli -p "$port" info commandstats | tr -d '\r' |
+requests=$(redis-cli -p "$redis_port" info commandstats | tr -d '\r' |
     awk -F'[:=,]' '$1 == "cmdstat_zrevrank" { print $3 / 4 }')
 awk -v n="$requests" '/^summary:/ {
     printf "Redis a request (%d requests): Ir %d, first-level misses %d, second-level misses %d, estimated cycles %d\n",

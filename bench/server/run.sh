@@ -64,15 +64,7 @@ peak_rss_mb() {  # PID FILE: samples VmRSS every 0.2 s into FILE while PID lives
     done
 }
 
-redis_port=$(free_port)
-redis-server --port "$redis_port" --bind 127.0.0.1 --save "" --appendonly no --dir "$work" \
-    --daemonize no >"$work/redis.log" 2>&1 &
-redis_pid=$!
-pids+=("$redis_pid")
-for _ in $(seq 200); do
-    redis-cli -p "$redis_port" ping >/dev/null 2>&1 && break
-    sleep 0.05
-done
+start_redis
 
 nginx_port=$(free_port)
 mkdir -p "$work/www"
