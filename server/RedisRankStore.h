@@ -16,7 +16,7 @@ class RedisRouter;
 // The store for operators who outgrow one machine. Every key of a game carries the hash tag
 // {GAME}, so a game's keys share one Redis Cluster slot and its scripts may touch them all.
 // Per game and window:
-//   lb:{GAME}:best:PERIOD:WINDOW    sorted set, device -> best score, kept with ZADD GT
+//   lb:{GAME}:best:PERIOD:WINDOW    sorted set, device -> best score, written when beaten
 //   lb:{GAME}:rank:PERIOD:WINDOW    sorted set, ticket -> best score, in ranking order
 //   lb:{GAME}:ticket:PERIOD:WINDOW  hash, device -> its ticket in the rank set
 //   lb:{GAME}:reached               counter numbering the scores as they are reached
