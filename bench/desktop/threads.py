@@ -15,9 +15,7 @@ PLINDO_FRAME_STATS=1 to print the builds' own frame statistics as well.
 """
 import collections
 import os
-import signal
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -51,14 +49,9 @@ def run_nanoseconds(pid):
 
 def measure(build, script, display, xvfb, work):
     home = tempfile.mkdtemp(dir=work)
-    env = dict(os.environ, DISPLAY=display, HOME=home, XDG_DATA_HOME=home + "/data",
-               SDL_AUDIODRIVER="dummy")
-    env.pop("WAYLAND_DISPLAY", None)
     output = os.path.join(home, "output.txt")
-    with open(output, "w") as out:
-        process = subprocess.Popen([build, "--screen", run.SCREEN, "--scene", "Game", "--script",
-                                    script, "--seed", str(run.SEED)], env=env, stdout=out,
-                                   stderr=subprocess.STDOUT, start_new_session=True)
+    process = run.launch([build, "--screen", run.SCREEN, "--scene", "Game", "--script", script,
+                          "--seed", str(run.SEED)], display, home)
     try:
         time.sleep(WARMUP)
         if process.poll() is not None:

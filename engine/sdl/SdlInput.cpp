@@ -8,7 +8,7 @@
 namespace engine {
 
 SdlInput::SdlInput(Runtime& runtime, SdlWindow& window)
-    : runtime_(runtime), window_(window), probe_(window.Handle()) {}
+    : runtime_(runtime), window_(window), probe_(window.X11Display()) {}
 
 bool SdlInput::PumpDue() {
     // Typing may come from an input method over another connection than X's.

@@ -347,6 +347,14 @@ void SdlWindow::Present(const std::vector<SdlTileCompositor::Rect>& changed) {
     }
 }
 
+_XDisplay* SdlWindow::X11Display() const {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return X11DisplayOf(window_);
+#else
+    return nullptr;
+#endif
+}
+
 Bitmap SdlWindow::Capture() const {
     if (const SDL_Surface* frame = presenter_ ? presenter_->LastFrame() : nullptr) {
         Bitmap shot(frame->w, frame->h);

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
+struct _XDisplay;
 
 namespace engine {
 
@@ -40,6 +41,8 @@ class SdlWindow {
 
     SDL_Window* Handle() const { return window_; }
     SDL_Renderer* RendererHandle() const { return renderer_; }
+    // The X connection SDL shows the window on; null where the window is not on X11.
+    _XDisplay* X11Display() const;
     int DrawableWidth() const;
     int DrawableHeight() const;
     // Whether presenting waits for the display's refresh, and that refresh rate (0: unknown).

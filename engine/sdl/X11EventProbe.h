@@ -1,17 +1,16 @@
 #pragma once
 
-struct SDL_Window;
 struct _XDisplay;
 
 namespace engine {
 
 // Tells whether the X server has sent a window's connection anything yet unhandled, at the cost
 // of one non-blocking read: what SDL's own event pump finds out with several. Events Xlib has
-// already read (while waiting for a reply, say) count too. Off a window of another video
-// driver it knows nothing, and says so.
+// already read (while waiting for a reply, say) count too. Without a connection (a window of
+// another video driver) it knows nothing, and says so.
 class X11EventProbe {
   public:
-    explicit X11EventProbe(SDL_Window* window);
+    explicit X11EventProbe(_XDisplay* display) : display_(display) {}
     // Whether the window is on X at all; otherwise Waiting() is no help.
     bool Available() const { return display_ != nullptr; }
     bool Waiting() const;

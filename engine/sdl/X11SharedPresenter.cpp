@@ -194,8 +194,7 @@ SDL_Surface* X11SharedPresenter::Frame(int width, int height) {
     if (!segment_ || segment_->surface->w != width || segment_->surface->h != height) {
         // Made before the old one goes, so the two are never at one address: the compositor
         // tells a new target, which has none of its pixels, by its address.
-        std::unique_ptr<Segment> made = Segment::Make(*connection_, width, height);
-        segment_ = std::move(made);
+        segment_ = Segment::Make(*connection_, width, height);
     }
     return segment_ ? segment_->surface : nullptr;
 }
