@@ -36,14 +36,14 @@ constexpr std::int64_t EXPIRY_GRACE_SECONDS = 3600;
 
 constexpr const char* PERIOD_NAMES[PERIOD_COUNT] = {"today", "week", "month", "all"};
 
-// KEYS: 1 nicknames, 2 counter, then per period i = 1..4: best, rank, ticket at 3i, 3i + 1,
-// 3i + 2. ARGV: the expiry of each period (0: never), then device and score of each write, in
-// the order they came. Keeps each period's best, and answers the standings after each write:
-// the nickname, then rank and score per period, write after write in one flat list (Redis
-// builds each nested list of a reply at a cost). The writes' nicknames and tickets come with
-// one HMGET per key for all of them (a ticket a write of this call replaced is taken from the
-// call's own record of it). The stored best is read from the rank set by ticket, so the rank
-// that follows finds the entry in the cache, and once per ticket: a ticket is made by one
+// KEYS: 1 nicknames, 2 counter, then per period i = 1..4: rank, ticket at 2i + 1, 2i + 2.
+// ARGV: the expiry of each period (0: never), then device and score of each write, in the order
+// they came. Keeps each period's best in its rank set, and answers the standings after each
+// write: the nickname, then rank and score per period, write after write in one flat list
+// (Redis builds each nested list of a reply at a cost). The writes' nicknames and tickets come
+// with one HMGET per key for all of them (a ticket a write of this call replaced is taken from
+// the call's own record of it). The stored best is read from the rank set by ticket, so the
+// rank that follows finds the entry in the cache, and once per ticket: a ticket is made by one
 // write, so the periods that share it share its score. A window's keys are given their expiry
 // when it gains a device, which is when they are made: the new ticket goes in before the old
 // one leaves, so a rank set is never emptied and made again without one.
@@ -53,7 +53,7 @@ for n = 5, #ARGV, 2 do devices[#devices + 1] = ARGV[n] end
 local names = redis.call('HMGET', KEYS[1], unpack(devices))
 local tickets, replaced = {}, {}
 for i = 1, 4 do
-  tickets[i] = redis.call('HMGET', KEYS[2 + 3 * i], unpack(devices))
+  tickets[i] = redis.call('HMGET', KEYS[2 + 2 * i], unpack(devices))
   replaced[i] = {}
 end
 local result, fresh, known = {}, {}, {}
@@ -62,7 +62,7 @@ for d, device in ipairs(devices) do
   local first, reached = 9 * (d - 1), nil
   result[first + 1] = names[d] or ''
   for i = 1, 4 do
-    local best, rank, ticket = KEYS[3 * i], KEYS[1 + 3 * i], KEYS[2 + 3 * i]
+    local rank, ticket = KEYS[1 + 2 * i], KEYS[2 + 2 * i]
     local member = replaced[i][device] or tickets[i][d]
     local had = member and known[member]
     if member and not had then
@@ -75,7 +75,6 @@ for d, device in ipairs(devices) do
       member = string.format('%016x', 4503599627370495 - reached) .. device
       redis.call('ZADD', rank, score, member)
       if old then redis.call('ZREM', rank, old) end
-      redis.call('ZADD', best, score, device)
       if redis.call('HSET', ticket, device, member) == 1 then fresh[i] = true end
       replaced[i][device], known[member], had = member, score, score
     end
@@ -86,9 +85,8 @@ end
 for i = 1, 4 do
   local at = tonumber(ARGV[i])
   if fresh[i] and at > 0 then
-    redis.call('EXPIREAT', KEYS[3 * i], at)
-    redis.call('EXPIREAT', KEYS[1 + 3 * i], at)
-    redis.call('EXPIREAT', KEYS[2 + 3 * i], at)
+    redis.call('EXPIREAT', KEYS[1 + 2 * i], at)
+    redis.call('EXPIREAT', KEYS[2 + 2 * i], at)
   end
 end
 return result
@@ -97,16 +95,16 @@ return result
 // Same KEYS; ARGV: devices. Answers the standings of each device in turn, flat as a write's.
 // Many devices a call spare Redis a script's own cost per device, and their nicknames and
 // tickets come with one HMGET per key; only ranks are asked device by device. Scores are read
-// from the rank set after the ranks, whose lookups have just brought its entries to the cache
-// (its scores are those of the best set), once per ticket, as a write's are.
+// from the rank set after the ranks, whose lookups have just brought its entries to the cache,
+// once per ticket, as a write's are.
 constexpr const char* READ_OWN_SCRIPT = R"lua(
 local count = #ARGV
 local names = redis.call('HMGET', KEYS[1], unpack(ARGV))
 local result, known = {}, {}
 for d = 1, count do result[9 * d - 8] = names[d] or '' end
 for i = 1, 4 do
-  local rank = KEYS[1 + 3 * i]
-  local tickets = redis.call('HMGET', KEYS[2 + 3 * i], unpack(ARGV))
+  local rank = KEYS[1 + 2 * i]
+  local tickets = redis.call('HMGET', KEYS[2 + 2 * i], unpack(ARGV))
   local ranked, places = {}, {}
   for d = 1, count do
     local at = 9 * d - 9 + 2 * i
@@ -134,13 +132,14 @@ return result
 
 // Same KEYS; ARGV: top size. Returns per period the list of
 // {device, nickname, today, week, month, all time}. The lists share most devices, so each
-// device's nickname and scores are fetched once, with one HMGET and one ZMSCORE per period.
+// device's nickname and scores are fetched once: one HMGET of nicknames, and per period one
+// HMGET of tickets and one ZMSCORE of them in the rank set.
 constexpr const char* READ_TOPS_SCRIPT = R"lua(
 local size = tonumber(ARGV[1])
 local lists, devices, index = {}, {}, {}
-for i = 0, 3 do
+for i = 1, 4 do
   local list = {}
-  for _, member in ipairs(redis.call('ZREVRANGE', KEYS[4 + 3 * i], 0, size - 1)) do
+  for _, member in ipairs(redis.call('ZREVRANGE', KEYS[1 + 2 * i], 0, size - 1)) do
     local who = string.sub(member, 17)
     if not index[who] then
       devices[#devices + 1] = who
@@ -148,12 +147,23 @@ for i = 0, 3 do
     end
     list[#list + 1] = index[who]
   end
-  lists[i + 1] = list
+  lists[i] = list
 end
 if #devices == 0 then return {{}, {}, {}, {}} end
 local names = redis.call('HMGET', KEYS[1], unpack(devices))
 local scores = {}
-for i = 0, 3 do scores[i + 1] = redis.call('ZMSCORE', KEYS[3 + 3 * i], unpack(devices)) end
+for i = 1, 4 do
+  local held, at, found = {}, {}, {}
+  for d, member in ipairs(redis.call('HMGET', KEYS[2 + 2 * i], unpack(devices))) do
+    if member then held[#held + 1], at[#at + 1] = member, d end
+  end
+  if #held > 0 then
+    for n, score in ipairs(redis.call('ZMSCORE', KEYS[1 + 2 * i], unpack(held))) do
+      found[at[n]] = score
+    end
+  end
+  scores[i] = found
+end
 local rows = {}
 for d, who in ipairs(devices) do
   rows[d] = {who, names[d] or '', scores[1][d] or '0', scores[2][d] or '0', scores[3][d] or '0',
@@ -263,7 +273,7 @@ std::vector<std::string> RedisRankStore::Keys(const std::string& game,
     std::vector<std::string> keys{NicknameKey(game), prefix + "reached"};
     for (std::size_t i = 0; i < PERIOD_COUNT; ++i) {
         const std::string window = std::string(PERIOD_NAMES[i]) + ":" + windows[i].key;
-        for (const char* kind : {"best:", "rank:", "ticket:"})
+        for (const char* kind : {"rank:", "ticket:"})
             keys.push_back(prefix + kind + window);
     }
     return keys;

@@ -16,13 +16,14 @@ class RedisRouter;
 // The store for operators who outgrow one machine. Every key of a game carries the hash tag
 // {GAME}, so a game's keys share one Redis Cluster slot and its scripts may touch them all.
 // Per game and window:
-//   lb:{GAME}:best:PERIOD:WINDOW    sorted set, device -> best score, written when beaten
 //   lb:{GAME}:rank:PERIOD:WINDOW    sorted set, ticket -> best score, in ranking order
 //   lb:{GAME}:ticket:PERIOD:WINDOW  hash, device -> its ticket in the rank set
 //   lb:{GAME}:reached               counter numbering the scores as they are reached
 //   lb:{GAME}:nick                  hash, device -> nickname
 // A ticket is 16 hex digits counting down with the counter, then the device id: Redis orders
-// equal scores by member, so the device that reached a score first ranks first. Window keys
+// equal scores by member, so the device that reached a score first ranks first. (Older
+// versions also kept lb:{GAME}:best:PERIOD:WINDOW, device -> best score; it is no longer read
+// or written.) Window keys
 // expire an hour after their window ends. On a Redis Cluster each game's commands go to the
 // node of its slot (RedisRouter). Writes and reads are Lua scripts, one round trip
 // each; reads use EVALSHA_RO and so may be served by replicas. On an event loop, the reads

@@ -3,12 +3,13 @@
 # figure for comparing how the Redis store uses Redis, where requests per second swing with the
 # machine's load. Each run starts a fresh Redis on the range's last core, seeds one score per
 # device, then sends the bench mix with a fixed seed for SECONDS (wrk -t4 -c64, our server with
-# 4 threads, on the other cores), and prints Redis's CPU time (from /proc/PID/schedstat)
+# THREADS threads, on the other cores), and prints Redis's CPU time (from /proc/PID/schedstat)
 # divided by the requests, and how many requests a script call served (INFO commandstats). The
 # CPU time swings with what the other cores do to the shared cache; the calls' sizes do not, and
 # redis_stream.py turns them into Redis's work a request. With PLINDO_SERVER_BEFORE the two
 # binaries run in turn, RUNS times each, and each pair's ratio is printed too: after / before.
-#   bench/server/redis_cost.sh [RUNS]    (SECONDS: BENCH_SECONDS, 10 by default)
+#   bench/server/redis_cost.sh [RUNS]    (SECONDS: BENCH_SECONDS, 10 by default;
+#                                          THREADS: BENCH_THREADS, 4 by default)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -16,6 +17,7 @@ server=${PLINDO_SERVER:-$top/build/server/plindo-server}
 before=${PLINDO_SERVER_BEFORE:-}
 runs=${1:-5}
 seconds=${BENCH_SECONDS:-10}
+threads=${BENCH_THREADS:-4}
 
 for tool in redis-server redis-cli wrk python3 curl; do
     command -v "$tool" >/dev/null || { echo "redis_cost.sh: $tool is missing" >&2; exit 1; }
@@ -37,7 +39,7 @@ one_run() {  # BINARY -> prints Redis's CPU ns a request, then the requests
     start_redis taskset -c "$redis_core"
     port=$(free_port)
     taskset -c "$load_cores" "$1" --listen "127.0.0.1:$port" --store "redis://127.0.0.1:$redis_port/0" \
-        --rate-limit 0 --threads 4 2>>"$work/server.log" &
+        --rate-limit 0 --threads "$threads" 2>>"$work/server.log" &
     pid=$!
     pids+=("$pid")
     for _ in $(seq 200); do
@@ -62,7 +64,7 @@ one_run() {  # BINARY -> prints Redis's CPU ns a request, then the requests
 }
 
 echo "Redis CPU ns a request: $runs runs of ${seconds}s, Redis on core $redis_core," \
-    "wrk and the server on $load_cores"
+    "wrk and the server ($threads threads) on $load_cores"
 for run in $(seq "$runs"); do
     read -r after n rate per_call <<<"$(one_run "$server")"
     if [ -n "$before" ]; then

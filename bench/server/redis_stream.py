@@ -15,9 +15,11 @@ import sys
 
 
 def scripts(source):
+    """The write and read scripts, and the kinds of key each period has, in their order."""
     text = open(source).read()
     found = dict(re.findall(r'constexpr const char\* (\w+) = R"lua\((.*?)\)lua";', text, re.S))
-    return found["UPDATE_SCRIPT"], found["READ_OWN_SCRIPT"]
+    kinds = re.search(r'const char\* kind : \{([^}]*)\}', text).group(1)
+    return found["UPDATE_SCRIPT"], found["READ_OWN_SCRIPT"], re.findall(r'"(\w+):"', kinds)
 
 
 def command(*words):
@@ -38,11 +40,11 @@ def main():
     parser.add_argument("--writes", type=int, default=2)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    update, read_own = scripts(args.source)
+    update, read_own, kinds = scripts(args.source)
     windows = ["today:2026-12-25", "week:2026-W52", "month:2026-12", "all:all"]
     keys = ["lb:{PLINDO}:nick", "lb:{PLINDO}:reached"]
     for window in windows:
-        keys += ["lb:{PLINDO}:%s:%s" % (kind, window) for kind in ("best", "rank", "ticket")]
+        keys += ["lb:{PLINDO}:%s:%s" % (kind, window) for kind in kinds]
     expiries = ["0"] * 4
     device = lambda i: "%08x-0000-4000-8000-%012x" % (i, i)
     rng = random.Random(args.seed)

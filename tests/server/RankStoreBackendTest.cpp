@@ -8,6 +8,7 @@
 #include <atomic>
 #include <boost/asio/post.hpp>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -97,10 +98,10 @@ TEST(RedisRankStore, WindowKeysShareTheGamesSlotAndExpireAfterTheirWindow) {
     for (const std::string& key : keys) {
         EXPECT_EQ(key.rfind("lb:{PLINDO}:", 0), 0u) << key;
     }
-    // keys: nick, reached, then best/rank/ticket of today, week, month, all time.
+    // keys: nick, reached, then rank and ticket of today, week, month, all time.
     for (std::size_t i = 2; i < keys.size(); ++i) {
         auto reply = connection.Checked({"EXPIRETIME", keys[i]});
-        EXPECT_EQ(reply->integer, i < 11 ? endsAt + 3600 : -1) << keys[i];
+        EXPECT_EQ(reply->integer, i < 8 ? endsAt + 3600 : -1) << keys[i];
     }
 }
 
@@ -152,6 +153,57 @@ TEST(RedisRankStore, WritesGatheredInOneCallAreAppliedInTheOrderTheyCame) {
     }
     EXPECT_EQ(store.ReadOwn("PLINDO", first, Windows(0)).standings[0].rank, 2);
     EXPECT_EQ(store.ReadTops("PLINDO", Windows(0), 5)[3].size(), 2u);
+}
+
+// Older versions kept each period's best twice, also in a set by device that the top lists
+// read; their data must read and take writes as before.
+TEST(RedisRankStore, ServesTheDataOfVersionsThatAlsoKeptABestSetByDevice) {
+    RedisServerProcess redis;
+    RedisConnection connection("127.0.0.1", redis.Port(), 0);
+    const std::string a = "00000000-0000-4000-8000-00000000000a";
+    const std::string b = "00000000-0000-4000-8000-00000000000b";
+    const std::string c = "00000000-0000-4000-8000-00000000000c";
+    auto ticket = [](std::int64_t reached, const std::string& device) {
+        char count[17];
+        std::snprintf(count, sizeof count, "%016llx",
+                      static_cast<unsigned long long>((std::int64_t{1} << 52) - 1 - reached));
+        return count + device;
+    };
+    // b reached 70 after a did, so a ranks first.
+    const std::pair<const std::string&, std::int64_t> written[] = {{a, 70}, {b, 70}, {c, 40}};
+    for (const char* window : {"today:2024-05-20", "week:2024-W21", "month:2024-05", "all:all"}) {
+        std::int64_t reached = 0;
+        for (const auto& [device, score] : written) {
+            const std::string member = ticket(++reached, device);
+            const std::string prefix = "lb:{PLINDO}:";
+            connection.Checked({"ZADD", prefix + "rank:" + window, std::to_string(score), member});
+            connection.Checked({"ZADD", prefix + "best:" + window, std::to_string(score), device});
+            connection.Checked({"HSET", prefix + "ticket:" + window, device, member});
+        }
+    }
+    connection.Checked({"SET", "lb:{PLINDO}:reached", "3"});
+    connection.Checked({"HSET", "lb:{PLINDO}:nick", b, "Otter"});
+
+    RedisRankStore store("127.0.0.1", redis.Port(), 0);
+    Board own = store.ReadOwn("PLINDO", b, Windows(0));
+    EXPECT_EQ(own.nickname, "Otter");
+    EXPECT_EQ(own.standings[2].rank, 2);
+    EXPECT_EQ(own.standings[2].score, 70);
+    Board::Tops tops = store.ReadTops("PLINDO", Windows(0), 5);
+    ASSERT_EQ(tops[1].size(), 3u);
+    EXPECT_EQ(tops[1][1].deviceId, b);
+    EXPECT_EQ(tops[1][1].nickname, "Otter");
+    EXPECT_EQ(tops[1][2].scores[3], 40);
+
+    store.SubmitScore("PLINDO", c, 80, Windows(0));
+    store.SubmitScore("PLINDO", a, 60, Windows(0));
+    EXPECT_EQ(store.ReadOwn("PLINDO", a, Windows(0)).standings[3].rank, 2);
+    tops = store.ReadTops("PLINDO", Windows(0), 5);
+    ASSERT_EQ(tops[3].size(), 3u);
+    EXPECT_EQ(tops[3][0].deviceId, c);
+    EXPECT_EQ(tops[3][0].scores[0], 80);
+    EXPECT_EQ(tops[3][1].deviceId, a);
+    EXPECT_EQ(tops[3][1].scores[3], 70);
 }
 
 TEST(RedisRankStore, ResendsItsScriptsWhenTheServerForgotThem) {
