@@ -126,7 +126,9 @@ void WindowHost::Frame(float dt) {
     const bool shown = !input.Minimised();
     if (shown)
         Show();
-    measuredDelta = pacer.EndFrame(shown);
+    // The pacer's sleep watches X's connection for the next frame's input: one call for both.
+    measuredDelta = pacer.EndFrame(shown, input.WatchUntilNextPoll());
+    input.Watched(pacer.WatchedReadable());
     if (stats) {
         stats->EndLap(FrameStats::PACING);
         stats->EndFrame();

@@ -1,4 +1,4 @@
-// What the audio thread spends on one callback's buffer (1024 frames, as the device asks for
+// What the audio thread spends on one callback's buffer (2048 frames, as the device asks for
 // it), for the sounds the game really plays: the tune alone, the tune under a burst of effects,
 // and nothing at all.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t BUFFER_FRAMES = 1024;
+constexpr std::size_t BUFFER_FRAMES = 2048;
 
 // Each clip made once for all the benchmarks, as the game makes it at start-up.
 const engine::PackedSound& Clip(const std::string& name) {

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int FREQUENCY = 44100;
 constexpr int BACKGROUND_CHANNEL = 0;
-constexpr int BUFFER_FRAMES = 1024;
+// 46 ms a callback: half the wakes of 1024 frames, the latency of many desktop games' sound.
+constexpr int BUFFER_FRAMES = 2048;
 
 int MixerVolume(float volume) {
     return int(std::lround(std::fmin(std::fmax(volume, 0.0f), 1.0f) * SoundMixer::FULL_VOLUME));

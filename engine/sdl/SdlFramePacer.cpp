@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlFramePacer.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
@@ -19,12 +20,34 @@ std::uint64_t MonotonicNanoseconds() {
     return std::uint64_t(now.tv_sec) * NANOSECONDS + std::uint64_t(now.tv_nsec);
 }
 
+timespec Timespec(std::uint64_t nanoseconds) {
+    return {time_t(nanoseconds / NANOSECONDS), long(nanoseconds % NANOSECONDS)};
+}
+
+// Sleeps in poll() on the descriptor until the deadline: a quiet one costs no call beyond the
+// sleep. True as soon as it has something to read (or fails: whoever reads it finds out why).
+bool WatchUntil(std::uint64_t deadline, int watched) {
+    pollfd fd{watched, POLLIN, 0};
+    for (std::uint64_t now = MonotonicNanoseconds(); now < deadline; now = MonotonicNanoseconds()) {
+        // poll() takes the time left, not the deadline; reading the clock is no system call.
+        const timespec left = Timespec(deadline - now);
+        const int ready = ppoll(&fd, 1, &left, nullptr);
+        if (ready > 0 || (ready < 0 && errno != EINTR))
+            return true;
+    }
+    return false;
+}
+
 // One wake at the deadline itself: no whole-millisecond rounding, and a signal that cuts the
-// sleep short resumes it toward the same moment.
-void SleepUntil(std::uint64_t deadline) {
-    const timespec until{time_t(deadline / NANOSECONDS), long(deadline % NANOSECONDS)};
+// sleep short resumes it toward the same moment. A descriptor found readable is not watched
+// again (it stays readable until read): the rest of the sleep goes on without it.
+bool SleepUntil(std::uint64_t deadline, int watched) {
+    if (watched >= 0 && !WatchUntil(deadline, watched))
+        return false;
+    const timespec until = Timespec(deadline);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
+    return watched >= 0;
 }
 
 }  // namespace
@@ -49,7 +72,8 @@ bool SdlFramePacer::DisplayPaces(bool presented) const {
     return presented && vsync_ && refreshRate_ > 0 && std::abs(refreshRate_ - target_) <= 1;
 }
 
-float SdlFramePacer::EndFrame(bool presented) {
+float SdlFramePacer::EndFrame(bool presented, int watched) {
+    watchedReadable_.reset();
     std::uint64_t now = time_.counter();
     if (target_ > 0 && !DisplayPaces(presented)) {
         const std::uint64_t period = time_.frequency / std::uint64_t(target_);
@@ -58,7 +82,9 @@ float SdlFramePacer::EndFrame(bool presented) {
         // of being followed by a burst of short ones.
         deadline_ = std::max(deadline_ + period, now);
         if (deadline_ > now) {
-            time_.sleepUntil(deadline_);
+            const bool readable = time_.sleepUntil(deadline_, watched);
+            if (watched >= 0)
+                watchedReadable_ = readable;
             now = time_.counter();
         }
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/Runtime.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -10,13 +12,24 @@ namespace engine {
 SdlInput::SdlInput(Runtime& runtime, SdlWindow& window)
     : runtime_(runtime), window_(window), probe_(window.X11Display()) {}
 
-bool SdlInput::PumpDue() {
+bool SdlInput::PumpsEveryFrame() const {
     // Typing may come from an input method over another connection than X's.
-    if (!probe_.Available() || textInput_)
+    return !probe_.Available() || textInput_;
+}
+
+int SdlInput::WatchUntilNextPoll() const {
+    const bool pumpsRegardless =
+        PumpsEveryFrame() || busyFrames_ > 0 || quietFrames_ + 1 >= QUIET_FRAMES_PER_PUMP;
+    return pumpsRegardless ? -1 : probe_.Connection();
+}
+
+bool SdlInput::PumpDue() {
+    const std::optional<bool> watched = std::exchange(watched_, std::nullopt);
+    if (PumpsEveryFrame())
         return true;
     if (busyFrames_ > 0) {
         --busyFrames_;
-    } else if (probe_.Waiting()) {
+    } else if (probe_.Waiting(watched)) {
         busyFrames_ = BUSY_FRAMES - 1;
     } else if (++quietFrames_ < QUIET_FRAMES_PER_PUMP) {
         return false;

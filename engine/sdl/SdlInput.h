@@ -23,7 +23,8 @@ class SdlWindow;
 // touching anything) is told by one read instead, and the pump runs only when that read finds
 // something, for a while after anything happened (SDL settles some changes on later pumps, a
 // focus change 200 ms on) and every few frames regardless, for what SDL does on its own clock
-// (a signal turned into a quit, the screen saver kept off).
+// (a signal turned into a quit, the screen saver kept off). That read is spared too when the
+// frame pacer watches the connection while it sleeps out the frame before.
 class SdlInput {
   public:
     static constexpr int MAX_FINGERS = 10;
@@ -39,6 +40,12 @@ class SdlInput {
     void SetPlayerInput(bool on) { playerInput_ = on; }
     // Handles every pending event; false once the window has been closed.
     bool Poll();
+    // The descriptor to watch from the end of this frame to the next Poll, when whether that
+    // one pumps hangs on it; -1 when it pumps (or not) regardless.
+    int WatchUntilNextPoll() const;
+    // What that watch saw: whether the descriptor had something to read, nothing if it was not
+    // watched all the while.
+    void Watched(std::optional<bool> readable) { watched_ = readable; }
     bool Minimised() const { return minimised_; }
     // Whether the window may have changed its drawable size since the last call.
     bool TakeResize();
@@ -50,6 +57,8 @@ class SdlInput {
     };
     // Whether SDL's pump must run this frame.
     bool PumpDue();
+    // Whether every frame pumps: off X, or while typing.
+    bool PumpsEveryFrame() const;
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
@@ -67,7 +76,8 @@ class SdlInput {
     X11EventProbe probe_;
     int busyFrames_ = BUSY_FRAMES;
     int quietFrames_ = 0;
-    bool resized_ = true;  // the first frame takes the size the window opened at
+    std::optional<bool> watched_;  // what the watch since the last Poll saw
+    bool resized_ = true;          // the first frame takes the size the window opened at
     bool playerInput_ = true;
     bool closed_ = false;
     bool minimised_ = false;

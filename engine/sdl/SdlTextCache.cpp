@@ -25,13 +25,6 @@ constexpr std::uint64_t SWEEP_FRAMES = 60;
 constexpr std::size_t MAX_ATLASES = 32;
 constexpr int OPEN_SIZE = 16;  // fonts are opened once and resized per text
 
-_TTF_Font* OpenFont(const std::string& path) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), OPEN_SIZE);
-    if (font)
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return font;
-}
-
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -197,6 +190,21 @@ TTF_Font* SdlTextCache::Sized(TTF_Font* font, int pixelSize, int outlinePixels) 
         face->size[which] = pixelSize;
     }
     return use;
+}
+
+_TTF_Font* SdlTextCache::OpenFont(const std::string& path) {
+    // From memory: opened from the file, every glyph drawn the first time at a size costs a seek
+    // and a read of the file.
+    auto file = fontFiles_.find(path);
+    if (file == fontFiles_.end())
+        file = fontFiles_.emplace(path, MappedFile(path)).first;
+    if (!file->second.Data())
+        return nullptr;
+    SDL_RWops* memory = SDL_RWFromConstMem(file->second.Data(), int(file->second.Size()));
+    TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, OPEN_SIZE) : nullptr;
+    if (font)
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
 }
 
 SdlTextCache::~SdlTextCache() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/MappedFile.h"
 #include "engine/Renderer.h"
 #include "engine/sdl/SdlGlyphAtlas.h"
 #include "engine/sdl/SdlTexture.h"
@@ -98,6 +100,8 @@ class SdlTextCache {
         int width = 0;
     };
     std::vector<Stretch> Stretches(std::string_view line, _TTF_Font* primary) const;
+    // Null if the font cannot be opened.
+    _TTF_Font* OpenFont(const std::string& path);
     void MakeRoom(std::size_t pixels);
     // The font to draw with at that size and outline. SDL_ttf forgets the glyphs it has drawn
     // whenever either changes, so a font is changed only when it must be, and outlines are
@@ -117,7 +121,8 @@ class SdlTextCache {
     _TTF_Font* regular_ = nullptr;
     _TTF_Font* bold_ = nullptr;
     std::vector<_TTF_Font*> fallbacks_;
-    std::vector<Face> faces_;  // every font opened, as it was last set
+    std::vector<Face> faces_;                      // every font opened, as it was last set
+    std::map<std::string, MappedFile> fontFiles_;  // by path, for the fonts and their twins
     std::string regularPath_;
     std::string boldPath_;
     std::unordered_map<Key, Run, KeyHash, KeyEqual> runs_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -80,6 +81,37 @@ TEST(SoundMixer, APausedChannelHoldsItsPlaceAndEveryChannelCanBeTaken) {
         EXPECT_EQ(mixer.Play(-1, sound, false), i);
     EXPECT_EQ(mixer.Play(-1, sound, false), -1) << "all taken: the sound is dropped";
     EXPECT_EQ(mixer.Play(-1, PackedSound(), false), -1) << "nothing to play";
+}
+
+TEST(SoundMixer, GivesTheSameSamplesWhateverLengthTheDeviceAsksForAtATime) {
+    // A looped tune and a one-shot of uneven samples, their ends and blocks off every buffer's
+    // edge, mixed in one go and in the device's buffers of several lengths.
+    engine::SoundBuffer tune, shot;
+    for (int i = 0; i < 3001; ++i) {
+        tune.samples.push_back(std::int16_t((i * 37) % 2000 - 1000));
+        tune.samples.push_back(std::int16_t((i * i) % 513));
+    }
+    for (int i = 0; i < 1777; ++i) {
+        shot.samples.push_back(std::int16_t(i % 300));
+        shot.samples.push_back(std::int16_t(-(i % 211)));
+    }
+    const PackedSound loop(tune), once(shot);
+    constexpr std::size_t FRAMES = 8192;
+    auto mixed = [&](std::size_t buffer) {
+        SoundMixer mixer(1);
+        mixer.Play(0, loop, true);
+        mixer.SetVolume(0, SoundMixer::FULL_VOLUME / 2);
+        mixer.Play(-1, once, false);
+        std::vector<std::int16_t> all;
+        for (std::size_t done = 0; done < FRAMES; done += buffer) {
+            const std::vector<std::int16_t> part = Mix(mixer, std::min(buffer, FRAMES - done));
+            all.insert(all.end(), part.begin(), part.end());
+        }
+        return all;
+    };
+    const std::vector<std::int16_t> whole = mixed(FRAMES);
+    for (std::size_t buffer : {1024u, 2048u, 1000u})
+        EXPECT_EQ(mixed(buffer), whole) << buffer << " frames a buffer";
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // sleeps, what it measures), which load on the machine cannot change.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 #include "engine/sdl/SdlFramePacer.h"
 
@@ -15,14 +19,18 @@ struct FakeTime {
     int sleeps = 0;
     std::uint64_t lastDeadline = 0;
     std::uint64_t oversleep = 0;  // microseconds each sleep runs past its deadline
+    int lastWatched = -1;
+    bool readable = false;  // what a watched descriptor has while the pacer sleeps
 
     engine::SdlFramePacer::TimeSource Source() {
         return {[this] { return now; }, 1'000'000,
-                [this](std::uint64_t deadline) {
+                [this](std::uint64_t deadline, int watched) {
                     EXPECT_GT(deadline, now) << "a sleep for nothing";
                     lastDeadline = deadline;
+                    lastWatched = watched;
                     now = std::max(now, deadline) + oversleep;
                     ++sleeps;
+                    return watched >= 0 && readable;
                 }};
     }
 };
@@ -126,16 +134,58 @@ TEST(SdlFramePacer, MeasuresFramesAndTakesAStallAsAShortFrame) {
     EXPECT_FLOAT_EQ(pacer.EndFrame(true), engine::SdlFramePacer::MAX_DELTA);
 }
 
+TEST(SdlFramePacer, TellsWhatTheWatchedDescriptorHadOnlyWhenItSleptOutTheFrame) {
+    FakeTime time;
+    engine::SdlFramePacer pacer(time.Source());
+    pacer.SetTargetFrameRate(60);
+    pacer.EndFrame(true);
+    for (bool readable : {false, true}) {
+        time.readable = readable;
+        pacer.EndFrame(true, 7);
+        EXPECT_EQ(time.lastWatched, 7);
+        EXPECT_EQ(pacer.WatchedReadable(), readable);
+    }
+    pacer.EndFrame(true);
+    EXPECT_EQ(time.lastWatched, -1);
+    EXPECT_FALSE(pacer.WatchedReadable()) << "nothing watched";
+    time.now += 20'000;  // a late frame: no sleep, so no watch either
+    pacer.EndFrame(true, 7);
+    EXPECT_FALSE(pacer.WatchedReadable()) << "after a late frame";
+    pacer.SetDisplayPacing(true, 60);
+    pacer.EndFrame(true, 7);
+    EXPECT_FALSE(pacer.WatchedReadable()) << "when the display paces";
+}
+
 TEST(SdlFramePacer, TheSystemsClockRunsAndItsSleepEndsAtTheDeadlineNotBefore) {
     const engine::SdlFramePacer::TimeSource system = engine::SdlFramePacer::SystemTime();
     ASSERT_GT(system.frequency, 0u);
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    auto after = [&](double seconds) {
+        return system.counter() + std::uint64_t(seconds * double(system.frequency));
+    };
+    // Watched or not, with something to read from the start, or written in the middle.
     for (double seconds : {0.0205, 0.0004}) {
-        const std::uint64_t deadline =
-            system.counter() + std::uint64_t(seconds * double(system.frequency));
-        system.sleepUntil(deadline);
-        EXPECT_GE(system.counter(), deadline) << seconds << " s";
+        for (int watched : {-1, ends[0]}) {
+            const std::uint64_t deadline = after(seconds);
+            EXPECT_FALSE(system.sleepUntil(deadline, watched)) << seconds << " s, quiet";
+            EXPECT_GE(system.counter(), deadline) << seconds << " s, " << watched;
+        }
     }
-    system.sleepUntil(system.counter() - 1);  // a deadline gone by: back at once
+    std::uint64_t deadline = after(0.03);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(write(ends[1], "x", 1), 1);
+    });
+    EXPECT_TRUE(system.sleepUntil(deadline, ends[0])) << "written while it slept";
+    EXPECT_GE(system.counter(), deadline) << "written while it slept";
+    writer.join();
+    deadline = after(0.01);
+    EXPECT_TRUE(system.sleepUntil(deadline, ends[0])) << "unread from the start";
+    EXPECT_GE(system.counter(), deadline) << "unread from the start";
+    system.sleepUntil(system.counter() - 1, ends[0]);  // a deadline gone by: back at once
+    close(ends[0]);
+    close(ends[1]);
 }
 
 }  // namespace

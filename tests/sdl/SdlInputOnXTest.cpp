@@ -5,9 +5,12 @@
 #include <poll.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "engine/sdl/SdlFramePacer.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "sdl/XvfbServer.h"
@@ -57,9 +60,9 @@ struct SdlInputOnXTest : ::testing::Test {
             XCloseDisplay(other);
     }
 
-    // Another client presses and releases Escape in the game's window; returns once the game's
-    // connection has it to read.
-    void SendEscape() {
+    // Another client presses and releases Escape in the game's window; returns once the server
+    // has it.
+    void OtherPressesEscape() {
         XKeyEvent key{};
         key.display = other;
         key.window = target;
@@ -71,12 +74,27 @@ struct SdlInputOnXTest : ::testing::Test {
             XSendEvent(other, target, False, 0, reinterpret_cast<XEvent*>(&key));
         }
         XSync(other, False);
+    }
+    // The same, returning once the game's connection has it to read.
+    void SendEscape() {
+        OtherPressesEscape();
         pollfd readable{ConnectionNumber(own), POLLIN, 0};
         ASSERT_EQ(poll(&readable, 1, 5000), 1);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             ASSERT_TRUE(input->Poll());
+    }
+    // Frames as the game runs them: each ends in the pacer's sleep, which watches for input.
+    void PacedFrames(engine::SdlFramePacer& pacer, int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(input->Poll());
+            EndFrame(pacer);
+        }
+    }
+    void EndFrame(engine::SdlFramePacer& pacer) {
+        pacer.EndFrame(true, input->WatchUntilNextPoll());
+        input->Watched(pacer.WatchedReadable());
     }
 };
 
@@ -103,6 +121,39 @@ TEST_F(SdlInputOnXTest, AKeyFromTheServerIsHandledOnTheNextFrameAfterAnyQuietSpe
     SDL_PushEvent(&key);
     ASSERT_TRUE(input->Poll());
     EXPECT_EQ(backs, before + 1);
+}
+
+TEST_F(SdlInputOnXTest, AKeyThatComesBeforeOrWhileThePacerSleepsIsHandledOnTheNextFrame) {
+    engine::SdlFramePacer pacer;
+    pacer.SetTargetFrameRate(1000);  // short frames, so that the quiet spells pass quickly
+    PacedFrames(pacer, engine::SdlInput::BUSY_FRAMES * 4);
+    // The frame it comes in is quiet too: the spells end short of the pump's own turn.
+    for (int quiet = 0; quiet < engine::SdlInput::QUIET_FRAMES_PER_PUMP - 2; ++quiet) {
+        PacedFrames(pacer, engine::SdlInput::BUSY_FRAMES + quiet);
+        ASSERT_TRUE(input->Poll());
+        ASSERT_NE(input->WatchUntilNextPoll(), -1) << "the next frame's pump hangs on the watch";
+        const int before = backs;
+        if (quiet % 2) {
+            // It comes while the frame is drawn, and Xlib reads it before the sleep (as it does
+            // while waiting for a reply): the socket the pacer watches stays quiet.
+            SendEscape();
+            XSync(own, False);
+            EndFrame(pacer);
+        } else {
+            // It comes in the middle of the sleep.
+            pacer.SetTargetFrameRate(25);
+            std::thread sender([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                OtherPressesEscape();
+            });
+            EndFrame(pacer);
+            sender.join();
+            pacer.SetTargetFrameRate(1000);
+            EXPECT_EQ(pacer.WatchedReadable(), true) << "after " << quiet << " quiet frames";
+        }
+        ASSERT_TRUE(input->Poll());
+        EXPECT_EQ(backs, before + 1) << "after " << quiet << " quiet frames";
+    }
 }
 
 }  // namespace
