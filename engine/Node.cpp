@@ -21,15 +21,18 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (keepWorld)
         world = WorldMatrix();
     if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        const auto at = std::ptrdiff_t(parent_->ChildIndex(this));
+        parent_->children_.erase(parent_->children_.begin() + at);
+        parent_->childActive_.erase(parent_->childActive_.begin() + at);
         parent_->activeChildren_ -= activeInTree_;
     } else {
         scene_->RemoveRoot(this);
     }
     parent_ = parent;
     if (parent_) {
+        indexInParent_ = parent_->children_.size();
         parent_->children_.push_back(this);
+        parent_->childActive_.push_back(activeInTree_);
         parent_->activeChildren_ += activeInTree_;
     } else {
         scene_->AddRoot(this);
@@ -60,6 +63,15 @@ bool Node::SubtreeMayTick() const {
     return AnyComponentMayTick() ||
            std::any_of(children_.begin(), children_.end(),
                        [](const Node* child) { return child->SubtreeMayTick(); });
+}
+
+std::size_t Node::ChildIndex(const Node* child) const {
+    std::size_t at = child->indexInParent_;
+    if (at >= children_.size() || children_[at] != child) {
+        at = std::size_t(std::find(children_.begin(), children_.end(), child) - children_.begin());
+        child->indexInParent_ = at;
+    }
+    return at;
 }
 
 bool Node::IsAncestorOf(const Node* other) const {
@@ -124,8 +136,10 @@ void Node::RefreshActiveInTree() {
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->NoteTickableChange();
     activeInTree_ = now;
-    if (parent_)
+    if (parent_) {
         parent_->activeChildren_ += now ? 1 : -1;
+        parent_->childActive_[parent_->ChildIndex(this)] = now;
+    }
     // Its children check themselves as the refresh reaches them.
     if (now && AnyComponentMayTick())
         scene_->TickingSubtreeChanged(this);

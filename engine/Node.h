@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ class Node {
     const std::vector<Node*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
     // Room for that many children, so that attaching them later does not reach the heap.
-    void ReserveChildren(std::size_t count) { children_.reserve(count); }
+    void ReserveChildren(std::size_t count) {
+        children_.reserve(count);
+        childActive_.reserve(count);
+    }
     Node* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
     // Appends this node as the last child of parent (nullptr makes it a root of its scene).
     // With keepWorld, the node keeps its place, rotation and scale on screen. A destroyed node
@@ -113,6 +117,8 @@ class Node {
     void RefreshDrawsSomething();
     void MarkDestroyed();
     void DestroyComponents();
+    // Where child is among children_.
+    std::size_t ChildIndex(const Node* child) const;
 
     // What the frame's drawing walk reads of every node it passes comes first, side by side: most
     // nodes it passes draw nothing, and each costs it a trip to memory or two.
@@ -123,6 +129,10 @@ class Node {
     float groupAlpha_ = 1.0f;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    // Beside children_, in the same order: whether each is active in the tree. The walk reads
+    // these instead of the children, so that those switched off (the pools' hidden nodes) are
+    // passed without a trip to their memory.
+    std::vector<std::uint8_t> childActive_;
     std::size_t activeChildren_ = 0;  // of children_, those active in the tree
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_;
@@ -134,6 +144,9 @@ class Node {
     Vec2 pivot_{0.5f, 0.5f};
     bool destroyed_ = false;
     bool survivesSceneChanges_ = false;
+    // Where it was last found among its parent's children: checked before it is trusted, since
+    // detaching a sibling before it moves it down.
+    mutable std::size_t indexInParent_ = 0;
     // The last lookup that found a component. Components are only ever appended, so the first
     // of a type stays the first, and per-frame lookups skip the casts.
     mutable const std::type_info* foundType_ = nullptr;

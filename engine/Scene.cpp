@@ -224,17 +224,20 @@ void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const 
             }
         }
     }
-    // The children are asked for at once, so that the trips to memory for those switched off
-    // (most of them) overlap instead of following one another; the walk ends at the last one
-    // switched on, and a node with none (a pool of hidden ones) is not looked into.
+    // The children switched on are asked for at once, so that their trips to memory overlap
+    // instead of following one another; those switched off (most of them) are known from the
+    // parent's own flags and never looked into. The walk ends at the last one switched on.
     const auto& children = node->children_;
+    const auto& active = node->childActive_;
     std::size_t toDraw = node->activeChildren_;
-    if (toDraw > 0) {
-        for (const Node* child : children)
-            __builtin_prefetch(child);
+    for (std::size_t i = 0, left = toDraw; left > 0 && i < children.size(); ++i) {
+        if (active[i]) {
+            __builtin_prefetch(children[i]);
+            --left;
+        }
     }
     for (std::size_t i = 0; toDraw > 0 && i < children.size(); ++i) {
-        if (children[i]->ActiveInTree()) {
+        if (active[i]) {
             --toDraw;
             RenderNode(children[i], renderer, alpha);
         }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -79,5 +81,55 @@ TEST(SceneDrawing, WhatIsSwitchedOnDrawsInTreeOrderAsTheTreeAndItsGraphicsChange
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(frame(), step.drawn) << step.what;
+    }
+}
+
+TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder) {
+    testing_support::HeadlessRuntime headless;
+    engine::Scene& scene = headless.Scene();
+    DrawLog log;
+    std::vector<Node*> live;
+    int created = 0;
+    auto create = [&](Node* parent) {
+        Node* node = scene.CreateNode("n", parent);
+        AddImage(node, ++created);
+        live.push_back(node);
+    };
+    // A pool's worth of children under one parent, so that siblings move down as others leave.
+    for (int i = 0; i < 24; ++i)
+        create(i < 2 ? nullptr : live[i < 16 ? 1 : i / 4]);
+    std::mt19937 random(11);
+    auto pick = [&] { return live[random() % live.size()]; };
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int i = int(random() % 4); i > 0; --i) {
+            switch (random() % 5) {
+                case 0:
+                    pick()->SetParent(random() % 5 ? pick() : nullptr, random() % 2);
+                    break;
+                case 1:
+                case 2: {
+                    Node* node = pick();
+                    node->SetActiveFlag(!node->ActiveFlag());
+                    break;
+                }
+                case 3:
+                    create(random() % 5 ? pick() : nullptr);
+                    break;
+                default:
+                    if (live.size() > 10)
+                        pick()->Destroy();
+                    break;
+            }
+            std::erase_if(live, [](const Node* node) { return node->IsDestroyed(); });
+        }
+        std::string expected;
+        scene.Walk(
+            [&](Node* node) {
+                expected += std::to_string(node->FindComponent<engine::Image>()->Sprite()) + " ";
+            },
+            true);
+        scene.Render(log, headless.Runtime().GetCamera());
+        ASSERT_EQ(log.drawn, expected) << "frame " << frame;
+        headless.Frames(1);
     }
 }
