@@ -19,7 +19,7 @@ class Scene;
 // A node of the scene tree. Child order is part of the game's rules (the first child in order
 // wins ties), so it is kept stable: attaching appends, detaching removes, nothing ever sorts.
 // The scene owns every node; everyone else holds plain pointers that die with the scene.
-class Node {
+class alignas(64) Node {
   public:
     Node(Scene& scene, std::string name);
     ~Node();
@@ -120,20 +120,21 @@ class Node {
     // Where child is among children_.
     std::size_t ChildIndex(const Node* child) const;
 
-    // What the frame's drawing walk reads of every node it passes comes first, side by side: most
-    // nodes it passes draw nothing, and each costs it a trip to memory or two.
+    // What the frame's drawing walk reads of every node it passes fills the node's first cache
+    // line (the class is aligned to one): most nodes it passes draw nothing, and each costs it a
+    // trip to memory.
     bool activeInTree_ = false;
     bool hasAlphaGroup_ = false;
     bool drawsSomething_ = false;  // a graphic among its components is switched on
     bool activeFlag_ = true;
     float groupAlpha_ = 1.0f;
-    Node* parent_ = nullptr;
+    std::size_t activeChildren_ = 0;  // of children_, those active in the tree
     std::vector<Node*> children_;
     // Beside children_, in the same order: whether each is active in the tree. The walk reads
     // these instead of the children, so that those switched off (the pools' hidden nodes) are
     // passed without a trip to their memory.
     std::vector<std::uint8_t> childActive_;
-    std::size_t activeChildren_ = 0;  // of children_, those active in the tree
+    Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_;
     std::string name_;
