@@ -204,22 +204,27 @@ void Scene::Render(Renderer& renderer, const Camera& camera) const {
     renderer.BeginFrame(camera);
     for (std::size_t i = 0; i < roots_.size(); ++i) {
         if (roots_[i]->ActiveInTree())
-            RenderNode(roots_[i], renderer, 1.0f);
+            RenderNode(roots_[i], renderer, 1.0f, nullptr);
     }
     renderer.EndFrame();
 }
 
-void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const {
+void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha,
+                       const Transform2D* parentWorld) const {
     alpha *= node->GroupAlpha();
     int clips = 0;
+    if (!node->DrawsSomething() && node->activeChildren_ == 0)
+        return;
+    const Transform2D world =
+        parentWorld ? *parentWorld * node->LocalMatrix() : node->LocalMatrix();
     if (node->DrawsSomething()) {
         for (const auto& component : node->components_) {
             if (!component->IsGraphic() || !component->Enabled())
                 continue;
             const auto* graphic = static_cast<const Graphic*>(component.get());
-            graphic->Draw(renderer, alpha);
+            graphic->Draw(renderer, alpha, world);
             if (graphic->ClipsChildren()) {
-                renderer.PushClip(graphic->WorldBounds());
+                renderer.PushClip(graphic->WorldBounds(world));
                 ++clips;
             }
         }
@@ -239,7 +244,7 @@ void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const 
     for (std::size_t i = 0; toDraw > 0 && i < children.size(); ++i) {
         if (active[i]) {
             --toDraw;
-            RenderNode(children[i], renderer, alpha);
+            RenderNode(children[i], renderer, alpha, &world);
         }
     }
     while (clips-- > 0)

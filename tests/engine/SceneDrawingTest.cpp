@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <string>
@@ -20,9 +21,14 @@ namespace {
 class DrawLog : public engine::Renderer {
   public:
     std::string drawn;
+    std::vector<engine::Transform2D> worlds;  // of the sprites, in order
 
-    void BeginFrame(const engine::Camera&) override { drawn.clear(); }
+    void BeginFrame(const engine::Camera&) override {
+        drawn.clear();
+        worlds.clear();
+    }
     void DrawSprite(const engine::SpriteDraw& draw) override {
+        worlds.push_back(draw.world);
         drawn += std::to_string(draw.sprite);
         if (draw.color.a < 1)
             drawn += "@" + std::to_string(int(draw.color.a * 100));
@@ -84,7 +90,9 @@ TEST(SceneDrawing, WhatIsSwitchedOnDrawsInTreeOrderAsTheTreeAndItsGraphicsChange
     }
 }
 
-TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder) {
+// The walk works out each node's world matrix from its parent's on the way down: after any
+// change of the tree, each draws where its own chain of parents puts it.
+TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrderAndPlace) {
     testing_support::HeadlessRuntime headless;
     engine::Scene& scene = headless.Scene();
     DrawLog log;
@@ -93,6 +101,9 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
     auto create = [&](Node* parent) {
         Node* node = scene.CreateNode("n", parent);
         AddImage(node, ++created);
+        node->SetLocalPosition({float(created % 7) * 10, float(created % 5) * -20, 0});
+        node->SetLocalRotation(float(created % 4) * 30);
+        node->SetLocalScale(1 + float(created % 3) * 0.25f);
         live.push_back(node);
     };
     // A pool's worth of children under one parent, so that siblings move down as others leave.
@@ -123,13 +134,21 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
             std::erase_if(live, [](const Node* node) { return node->IsDestroyed(); });
         }
         std::string expected;
+        std::vector<engine::Transform2D> worlds;
         scene.Walk(
             [&](Node* node) {
                 expected += std::to_string(node->FindComponent<engine::Image>()->Sprite()) + " ";
+                worlds.push_back(node->WorldMatrix());
             },
             true);
         scene.Render(log, headless.Runtime().GetCamera());
         ASSERT_EQ(log.drawn, expected) << "frame " << frame;
+        for (std::size_t i = 0; i < worlds.size(); ++i) {
+            const engine::Transform2D &want = worlds[i], &got = log.worlds[i];
+            for (const auto& [a, b] :
+                 {std::pair{want.a, got.a}, {want.b, got.b}, {want.tx, got.tx}, {want.ty, got.ty}})
+                ASSERT_NEAR(a, b, 1e-3f * (1 + std::abs(a))) << "frame " << frame << ", draw " << i;
+        }
         headless.Frames(1);
     }
 }
