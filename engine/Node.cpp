@@ -21,9 +21,9 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (keepWorld)
         world = WorldMatrix();
     if (parent_) {
-        const auto at = std::ptrdiff_t(parent_->ChildIndex(this));
-        parent_->children_.erase(parent_->children_.begin() + at);
-        parent_->childActive_.erase(parent_->childActive_.begin() + at);
+        const std::size_t at = parent_->ChildIndex(this);
+        parent_->children_.erase(parent_->children_.begin() + std::ptrdiff_t(at));
+        parent_->RemoveChildActiveBit(at);
         parent_->activeChildren_ -= activeInTree_;
     } else {
         scene_->RemoveRoot(this);
@@ -32,7 +32,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (parent_) {
         indexInParent_ = parent_->children_.size();
         parent_->children_.push_back(this);
-        parent_->childActive_.push_back(activeInTree_);
+        parent_->SetChildActiveBit(indexInParent_, activeInTree_);
         parent_->activeChildren_ += activeInTree_;
     } else {
         scene_->AddRoot(this);
@@ -72,6 +72,23 @@ std::size_t Node::ChildIndex(const Node* child) const {
         child->indexInParent_ = at;
     }
     return at;
+}
+
+void Node::SetChildActiveBit(std::size_t index, bool active) {
+    if (index >= kChildBits)
+        return;
+    const std::uint64_t bit = std::uint64_t(1) << index;
+    childActiveBits_ = active ? childActiveBits_ | bit : childActiveBits_ & ~bit;
+}
+
+void Node::RemoveChildActiveBit(std::size_t index) {
+    if (index >= kChildBits)
+        return;
+    const std::uint64_t below = (std::uint64_t(1) << index) - 1;
+    childActiveBits_ = (childActiveBits_ & below) | ((childActiveBits_ >> 1) & ~below);
+    // The child that moved into the last bit's place had none.
+    if (children_.size() >= kChildBits)
+        SetChildActiveBit(kChildBits - 1, children_[kChildBits - 1]->activeInTree_);
 }
 
 bool Node::IsAncestorOf(const Node* other) const {
@@ -138,7 +155,7 @@ void Node::RefreshActiveInTree() {
     activeInTree_ = now;
     if (parent_) {
         parent_->activeChildren_ += now ? 1 : -1;
-        parent_->childActive_[parent_->ChildIndex(this)] = now;
+        parent_->SetChildActiveBit(parent_->ChildIndex(this), now);
     }
     // Its children check themselves as the refresh reaches them.
     if (now && AnyComponentMayTick())
@@ -175,9 +192,17 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::RefreshDrawsSomething() {
-    drawsSomething_ = std::any_of(
-        components_.begin(), components_.end(),
-        [](const auto& component) { return component->IsGraphic() && component->Enabled(); });
+    int on = 0;
+    onlyGraphic_ = nullptr;
+    for (const auto& component : components_) {
+        if (component->IsGraphic() && component->Enabled()) {
+            ++on;
+            onlyGraphic_ = component.get();
+        }
+    }
+    drawsSomething_ = on > 0;
+    if (on > 1)
+        onlyGraphic_ = nullptr;
 }
 
 void Node::SurviveSceneChanges() {

@@ -35,10 +35,7 @@ class alignas(64) Node {
     const std::vector<Node*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
     // Room for that many children, so that attaching them later does not reach the heap.
-    void ReserveChildren(std::size_t count) {
-        children_.reserve(count);
-        childActive_.reserve(count);
-    }
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     Node* LastChild() const { return children_.empty() ? nullptr : children_.back(); }
     // Appends this node as the last child of parent (nullptr makes it a root of its scene).
     // With keepWorld, the node keeps its place, rotation and scale on screen. A destroyed node
@@ -119,6 +116,9 @@ class alignas(64) Node {
     void DestroyComponents();
     // Where child is among children_.
     std::size_t ChildIndex(const Node* child) const;
+    static constexpr std::size_t kChildBits = 64;
+    void SetChildActiveBit(std::size_t index, bool active);
+    void RemoveChildActiveBit(std::size_t index);  // the children after it have moved down
 
     // What the frame's drawing walk reads of every node it passes fills the node's first cache
     // line (the class is aligned to one): most nodes it passes draw nothing, and each costs it a
@@ -129,11 +129,14 @@ class alignas(64) Node {
     bool activeFlag_ = true;
     float groupAlpha_ = 1.0f;
     std::size_t activeChildren_ = 0;  // of children_, those active in the tree
+    // Bit i: whether children_[i] is active in the tree, for the first 64. The walk reads these
+    // instead of the children, so that those switched off (the pools' hidden nodes) are passed
+    // without a trip to their memory.
+    std::uint64_t childActiveBits_ = 0;
     std::vector<Node*> children_;
-    // Beside children_, in the same order: whether each is active in the tree. The walk reads
-    // these instead of the children, so that those switched off (the pools' hidden nodes) are
-    // passed without a trip to their memory.
-    std::vector<std::uint8_t> childActive_;
+    // The one graphic switched on, when there is exactly one (most nodes that draw): the walk
+    // draws it without looking through the components.
+    const Component* onlyGraphic_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_;

@@ -211,38 +211,42 @@ void Scene::Render(Renderer& renderer, const Camera& camera) const {
 
 void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha,
                        const Transform2D* parentWorld) const {
-    alpha *= node->GroupAlpha();
-    int clips = 0;
     if (!node->DrawsSomething() && node->activeChildren_ == 0)
         return;
+    alpha *= node->GroupAlpha();
     const Transform2D world =
         parentWorld ? *parentWorld * node->LocalMatrix() : node->LocalMatrix();
-    if (node->DrawsSomething()) {
+    int clips = 0;
+    auto draw = [&](const Component* component) {
+        const auto* graphic = static_cast<const Graphic*>(component);
+        graphic->Draw(renderer, alpha, world);
+        if (graphic->ClipsChildren()) {
+            renderer.PushClip(graphic->WorldBounds(world));
+            ++clips;
+        }
+    };
+    if (node->onlyGraphic_) {
+        draw(node->onlyGraphic_);
+    } else if (node->DrawsSomething()) {
         for (const auto& component : node->components_) {
-            if (!component->IsGraphic() || !component->Enabled())
-                continue;
-            const auto* graphic = static_cast<const Graphic*>(component.get());
-            graphic->Draw(renderer, alpha, world);
-            if (graphic->ClipsChildren()) {
-                renderer.PushClip(graphic->WorldBounds(world));
-                ++clips;
-            }
+            if (component->IsGraphic() && component->Enabled())
+                draw(component.get());
         }
     }
     // The children switched on are asked for at once, so that their trips to memory overlap
-    // instead of following one another; those switched off (most of them) are known from the
-    // parent's own flags and never looked into. The walk ends at the last one switched on.
+    // instead of following one another; of the first 64, those switched off (most of them) are
+    // known from the parent's bits and never looked into. The walk ends at the last one on.
     const auto& children = node->children_;
-    const auto& active = node->childActive_;
     std::size_t toDraw = node->activeChildren_;
-    for (std::size_t i = 0, left = toDraw; left > 0 && i < children.size(); ++i) {
-        if (active[i]) {
-            __builtin_prefetch(children[i]);
-            --left;
-        }
+    const std::uint64_t firstOn = node->childActiveBits_;
+    for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1)
+        __builtin_prefetch(children[std::size_t(__builtin_ctzll(bits))]);
+    for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1) {
+        --toDraw;
+        RenderNode(children[std::size_t(__builtin_ctzll(bits))], renderer, alpha, &world);
     }
-    for (std::size_t i = 0; toDraw > 0 && i < children.size(); ++i) {
-        if (active[i]) {
+    for (std::size_t i = Node::kChildBits; toDraw > 0 && i < children.size(); ++i) {
+        if (children[i]->ActiveInTree()) {
             --toDraw;
             RenderNode(children[i], renderer, alpha, &world);
         }

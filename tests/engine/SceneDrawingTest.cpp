@@ -91,7 +91,9 @@ TEST(SceneDrawing, WhatIsSwitchedOnDrawsInTreeOrderAsTheTreeAndItsGraphicsChange
 }
 
 // The walk works out each node's world matrix from its parent's on the way down: after any
-// change of the tree, each draws where its own chain of parents puts it.
+// change of the tree or of its graphics, each draws where its own chain of parents puts it. A
+// pool's worth of children under one parent, more than the walk keeps bits for, so that
+// siblings move down across that limit as others leave.
 TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrderAndPlace) {
     testing_support::HeadlessRuntime headless;
     engine::Scene& scene = headless.Scene();
@@ -106,14 +108,13 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
         node->SetLocalScale(1 + float(created % 3) * 0.25f);
         live.push_back(node);
     };
-    // A pool's worth of children under one parent, so that siblings move down as others leave.
-    for (int i = 0; i < 24; ++i)
-        create(i < 2 ? nullptr : live[i < 16 ? 1 : i / 4]);
+    for (int i = 0; i < 100; ++i)
+        create(i < 2 ? nullptr : live[i < 90 ? 1 : i / 4]);
     std::mt19937 random(11);
     auto pick = [&] { return live[random() % live.size()]; };
-    for (int frame = 0; frame < 300; ++frame) {
-        for (int i = int(random() % 4); i > 0; --i) {
-            switch (random() % 5) {
+    for (int frame = 0; frame < 400; ++frame) {
+        for (int i = int(random() % 6); i > 0; --i) {
+            switch (random() % 7) {
                 case 0:
                     pick()->SetParent(random() % 5 ? pick() : nullptr, random() % 2);
                     break;
@@ -123,8 +124,17 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
                     node->SetActiveFlag(!node->ActiveFlag());
                     break;
                 }
-                case 3:
-                    create(random() % 5 ? pick() : nullptr);
+                case 3: {
+                    const auto& images = pick()->Components();
+                    auto* image = images[random() % images.size()].get();
+                    image->SetEnabled(!image->Enabled());
+                    break;
+                }
+                case 4:
+                    if (random() % 4 == 0)
+                        AddImage(pick(), ++created);
+                    else
+                        create(random() % 5 ? pick() : nullptr);
                     break;
                 default:
                     if (live.size() > 10)
@@ -137,8 +147,13 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
         std::vector<engine::Transform2D> worlds;
         scene.Walk(
             [&](Node* node) {
-                expected += std::to_string(node->FindComponent<engine::Image>()->Sprite()) + " ";
-                worlds.push_back(node->WorldMatrix());
+                for (const auto& component : node->Components()) {
+                    if (!component->Enabled())
+                        continue;
+                    const auto* image = static_cast<const engine::Image*>(component.get());
+                    expected += std::to_string(image->Sprite()) + " ";
+                    worlds.push_back(node->WorldMatrix());
+                }
             },
             true);
         scene.Render(log, headless.Runtime().GetCamera());
