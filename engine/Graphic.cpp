@@ -7,8 +7,11 @@
 namespace engine {
 
 WorldRect Graphic::WorldBounds() const {
+    return WorldBounds(GetNode().WorldMatrix());
+}
+
+WorldRect Graphic::WorldBounds(const Transform2D& m) const {
     const Node& node = GetNode();
-    const Transform2D m = node.WorldMatrix();
     const Vec2 size = node.Size(), pivot = node.Pivot();
     const float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
     WorldRect r{1e30f, 1e30f, -1e30f, -1e30f};

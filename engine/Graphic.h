@@ -17,10 +17,12 @@ class Graphic : public Component {
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
-    virtual void Draw(Renderer& renderer, float alpha) const = 0;
+    // world: the node's world matrix, which the drawing walk works out on its way down.
+    virtual void Draw(Renderer& renderer, float alpha, const Transform2D& world) const = 0;
     // A graphic that clips its node's children to its rectangle.
     virtual bool ClipsChildren() const { return false; }
     WorldRect WorldBounds() const;
+    WorldRect WorldBounds(const Transform2D& world) const;
 
   private:
     Color color_;

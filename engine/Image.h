@@ -15,7 +15,7 @@ class Image : public Graphic {
     FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
 
-    void Draw(Renderer& renderer, float alpha) const override;
+    void Draw(Renderer& renderer, float alpha, const Transform2D& world) const override;
 
   private:
     int sprite_ = 0;

@@ -21,15 +21,18 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     if (keepWorld)
         world = WorldMatrix();
     if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        const std::size_t at = parent_->ChildIndex(this);
+        parent_->children_.erase(parent_->children_.begin() + std::ptrdiff_t(at));
+        parent_->RemoveChildActiveBit(at);
         parent_->activeChildren_ -= activeInTree_;
     } else {
         scene_->RemoveRoot(this);
     }
     parent_ = parent;
     if (parent_) {
+        indexInParent_ = parent_->children_.size();
         parent_->children_.push_back(this);
+        parent_->SetChildActiveBit(indexInParent_, activeInTree_);
         parent_->activeChildren_ += activeInTree_;
     } else {
         scene_->AddRoot(this);
@@ -60,6 +63,32 @@ bool Node::SubtreeMayTick() const {
     return AnyComponentMayTick() ||
            std::any_of(children_.begin(), children_.end(),
                        [](const Node* child) { return child->SubtreeMayTick(); });
+}
+
+std::size_t Node::ChildIndex(const Node* child) const {
+    std::size_t at = child->indexInParent_;
+    if (at >= children_.size() || children_[at] != child) {
+        at = std::size_t(std::find(children_.begin(), children_.end(), child) - children_.begin());
+        child->indexInParent_ = at;
+    }
+    return at;
+}
+
+void Node::SetChildActiveBit(std::size_t index, bool active) {
+    if (index >= kChildBits)
+        return;
+    const std::uint64_t bit = std::uint64_t(1) << index;
+    childActiveBits_ = active ? childActiveBits_ | bit : childActiveBits_ & ~bit;
+}
+
+void Node::RemoveChildActiveBit(std::size_t index) {
+    if (index >= kChildBits)
+        return;
+    const std::uint64_t below = (std::uint64_t(1) << index) - 1;
+    childActiveBits_ = (childActiveBits_ & below) | ((childActiveBits_ >> 1) & ~below);
+    // The child that moved into the last bit's place had none.
+    if (children_.size() >= kChildBits)
+        SetChildActiveBit(kChildBits - 1, children_[kChildBits - 1]->activeInTree_);
 }
 
 bool Node::IsAncestorOf(const Node* other) const {
@@ -124,8 +153,10 @@ void Node::RefreshActiveInTree() {
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->NoteTickableChange();
     activeInTree_ = now;
-    if (parent_)
+    if (parent_) {
         parent_->activeChildren_ += now ? 1 : -1;
+        parent_->SetChildActiveBit(parent_->ChildIndex(this), now);
+    }
     // Its children check themselves as the refresh reaches them.
     if (now && AnyComponentMayTick())
         scene_->TickingSubtreeChanged(this);
@@ -161,9 +192,17 @@ Component* Node::Attach(std::unique_ptr<Component> component) {
 }
 
 void Node::RefreshDrawsSomething() {
-    drawsSomething_ = std::any_of(
-        components_.begin(), components_.end(),
-        [](const auto& component) { return component->IsGraphic() && component->Enabled(); });
+    int on = 0;
+    onlyGraphic_ = nullptr;
+    for (const auto& component : components_) {
+        if (component->IsGraphic() && component->Enabled()) {
+            ++on;
+            onlyGraphic_ = component.get();
+        }
+    }
+    drawsSomething_ = on > 0;
+    if (on > 1)
+        onlyGraphic_ = nullptr;
 }
 
 void Node::SurviveSceneChanges() {

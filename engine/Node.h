@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ class Scene;
 // A node of the scene tree. Child order is part of the game's rules (the first child in order
 // wins ties), so it is kept stable: attaching appends, detaching removes, nothing ever sorts.
 // The scene owns every node; everyone else holds plain pointers that die with the scene.
-class Node {
+class alignas(64) Node {
   public:
     Node(Scene& scene, std::string name);
     ~Node();
@@ -113,17 +114,30 @@ class Node {
     void RefreshDrawsSomething();
     void MarkDestroyed();
     void DestroyComponents();
+    // Where child is among children_.
+    std::size_t ChildIndex(const Node* child) const;
+    static constexpr std::size_t kChildBits = 64;
+    void SetChildActiveBit(std::size_t index, bool active);
+    void RemoveChildActiveBit(std::size_t index);  // the children after it have moved down
 
-    // What the frame's drawing walk reads of every node it passes comes first, side by side: most
-    // nodes it passes draw nothing, and each costs it a trip to memory or two.
+    // What the frame's drawing walk reads of every node it passes fills the node's first cache
+    // line (the class is aligned to one): most nodes it passes draw nothing, and each costs it a
+    // trip to memory.
     bool activeInTree_ = false;
     bool hasAlphaGroup_ = false;
     bool drawsSomething_ = false;  // a graphic among its components is switched on
     bool activeFlag_ = true;
     float groupAlpha_ = 1.0f;
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
     std::size_t activeChildren_ = 0;  // of children_, those active in the tree
+    // Bit i: whether children_[i] is active in the tree, for the first 64. The walk reads these
+    // instead of the children, so that those switched off (the pools' hidden nodes) are passed
+    // without a trip to their memory.
+    std::uint64_t childActiveBits_ = 0;
+    std::vector<Node*> children_;
+    // The one graphic switched on, when there is exactly one (most nodes that draw): the walk
+    // draws it without looking through the components.
+    const Component* onlyGraphic_ = nullptr;
+    Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_;
     std::string name_;
@@ -134,6 +148,9 @@ class Node {
     Vec2 pivot_{0.5f, 0.5f};
     bool destroyed_ = false;
     bool survivesSceneChanges_ = false;
+    // Where it was last found among its parent's children: checked before it is trusted, since
+    // detaching a sibling before it moves it down.
+    mutable std::size_t indexInParent_ = 0;
     // The last lookup that found a component. Components are only ever appended, so the first
     // of a type stays the first, and per-frame lookups skip the casts.
     mutable const std::type_info* foundType_ = nullptr;

@@ -51,6 +51,13 @@ class PixelRaster {
         const int truncated = int(value);
         return truncated + (value > float(truncated));
     }
+    // std::lround of a value an int holds, without the call into the maths library: exact, since
+    // a float and its whole part differ exactly.
+    static int RoundToInt(float value) {
+        const int truncated = int(value);
+        const float rest = value - float(truncated);
+        return truncated + (rest >= 0.5f) - (rest <= -0.5f);
+    }
 
     // The part of a inside b, in out (which may be a or b); false when they do not overlap.
     static bool Intersect(const Rect& a, const Rect& b, Rect& out) {

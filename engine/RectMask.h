@@ -7,7 +7,7 @@ namespace engine {
 // Clips the node's children, for drawing and for the pointer, to the node's rectangle.
 class RectMask : public Graphic {
   public:
-    void Draw(Renderer&, float) const override {}
+    void Draw(Renderer&, float, const Transform2D&) const override {}
     bool ClipsChildren() const override { return true; }
 };
 

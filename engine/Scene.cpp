@@ -204,39 +204,51 @@ void Scene::Render(Renderer& renderer, const Camera& camera) const {
     renderer.BeginFrame(camera);
     for (std::size_t i = 0; i < roots_.size(); ++i) {
         if (roots_[i]->ActiveInTree())
-            RenderNode(roots_[i], renderer, 1.0f);
+            RenderNode(roots_[i], renderer, 1.0f, nullptr);
     }
     renderer.EndFrame();
 }
 
-void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha) const {
+void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha,
+                       const Transform2D* parentWorld) const {
+    if (!node->DrawsSomething() && node->activeChildren_ == 0)
+        return;
     alpha *= node->GroupAlpha();
+    const Transform2D world =
+        parentWorld ? *parentWorld * node->LocalMatrix() : node->LocalMatrix();
     int clips = 0;
-    if (node->DrawsSomething()) {
+    auto draw = [&](const Component* component) {
+        const auto* graphic = static_cast<const Graphic*>(component);
+        graphic->Draw(renderer, alpha, world);
+        if (graphic->ClipsChildren()) {
+            renderer.PushClip(graphic->WorldBounds(world));
+            ++clips;
+        }
+    };
+    if (node->onlyGraphic_) {
+        draw(node->onlyGraphic_);
+    } else if (node->DrawsSomething()) {
         for (const auto& component : node->components_) {
-            if (!component->IsGraphic() || !component->Enabled())
-                continue;
-            const auto* graphic = static_cast<const Graphic*>(component.get());
-            graphic->Draw(renderer, alpha);
-            if (graphic->ClipsChildren()) {
-                renderer.PushClip(graphic->WorldBounds());
-                ++clips;
-            }
+            if (component->IsGraphic() && component->Enabled())
+                draw(component.get());
         }
     }
-    // The children are asked for at once, so that the trips to memory for those switched off
-    // (most of them) overlap instead of following one another; the walk ends at the last one
-    // switched on, and a node with none (a pool of hidden ones) is not looked into.
+    // The children switched on are asked for at once, so that their trips to memory overlap
+    // instead of following one another; of the first 64, those switched off (most of them) are
+    // known from the parent's bits and never looked into. The walk ends at the last one on.
     const auto& children = node->children_;
     std::size_t toDraw = node->activeChildren_;
-    if (toDraw > 0) {
-        for (const Node* child : children)
-            __builtin_prefetch(child);
+    const std::uint64_t firstOn = node->childActiveBits_;
+    for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1)
+        __builtin_prefetch(children[std::size_t(__builtin_ctzll(bits))]);
+    for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1) {
+        --toDraw;
+        RenderNode(children[std::size_t(__builtin_ctzll(bits))], renderer, alpha, &world);
     }
-    for (std::size_t i = 0; toDraw > 0 && i < children.size(); ++i) {
+    for (std::size_t i = Node::kChildBits; toDraw > 0 && i < children.size(); ++i) {
         if (children[i]->ActiveInTree()) {
             --toDraw;
-            RenderNode(children[i], renderer, alpha);
+            RenderNode(children[i], renderer, alpha, &world);
         }
     }
     while (clips-- > 0)

@@ -93,7 +93,10 @@ class Scene {
     void AddRoot(Node* node) { roots_.push_back(node); }
     void RemoveRoot(Node* node);
     void QueueDestroy(Node* node) { destroyed_.push_back(node); }
-    void RenderNode(const Node* node, Renderer& renderer, float alpha) const;
+    // parentWorld: the parent's world matrix (null for a root), so that each node's is worked out
+    // once, from its parent's, rather than from the root for every draw.
+    void RenderNode(const Node* node, Renderer& renderer, float alpha,
+                    const Transform2D* parentWorld) const;
 
     Runtime& runtime_;
     std::string name_;

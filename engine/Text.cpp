@@ -4,14 +4,14 @@
 
 namespace engine {
 
-void Text::Draw(Renderer& renderer, float alpha) const {
+void Text::Draw(Renderer& renderer, float alpha, const Transform2D& world) const {
     if (text_.empty())
         return;
     const Node& node = GetNode();
     const Color& c = GetColor();
     TextDraw draw;
     draw.text = text_;
-    draw.world = node.WorldMatrix();
+    draw.world = world;
     draw.size = node.Size();
     draw.pivot = node.Pivot();
     draw.fontSize = fontSize_;

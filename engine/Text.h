@@ -23,7 +23,7 @@ class Text : public Graphic {
         outlineWidth_ = width;
     }
 
-    void Draw(Renderer& renderer, float alpha) const override;
+    void Draw(Renderer& renderer, float alpha, const Transform2D& world) const override;
 
   private:
     std::string text_;

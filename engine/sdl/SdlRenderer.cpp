@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/PixelRaster.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ constexpr float TWO_PI = 6.2831853f;
 constexpr float MIN_TEXT_PIXELS = 2;  // smaller than this a text is only a smudge
 
 Uint8 ToByte(float channel) {
-    return Uint8(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    return Uint8(PixelRaster::RoundToInt(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
 SDL_Color ToSdl(const Color& color) {
@@ -26,9 +27,9 @@ SDL_Color ToSdl(const Color& color) {
 // frame: to the pixel up to 48, then to steps of 3 to 6 percent, drawn scaled by the rest.
 int QuantizedFontSize(float pixels) {
     if (pixels < 48)
-        return std::max(1, int(std::lround(pixels)));
+        return std::max(1, PixelRaster::RoundToInt(pixels));
     const int step = 1 << (int(std::floor(std::log2(pixels))) - 4);
-    return int(std::lround(pixels / step)) * step;
+    return PixelRaster::RoundToInt(pixels / step) * step;
 }
 
 SDL_FPoint Apply(const Transform2D& m, float x, float y) {

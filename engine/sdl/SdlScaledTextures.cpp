@@ -21,6 +21,8 @@ std::size_t SdlScaledTextures::KeyHash::operator()(const Key& key) const {
 }
 
 void SdlScaledTextures::BeginFrame() {
+    remembered_.resize(call_);  // what was remembered beyond may since have been dropped
+    call_ = 0;
     if (++frame_ % IDLE_FRAMES != 0)
         return;
     std::erase_if(scaled_,
@@ -32,11 +34,28 @@ const PixelRaster::Image* SdlScaledTextures::Get(const PixelRaster::Image& image
                                                  const PixelRaster::Rect& source, int width,
                                                  int height) {
     const Key key{serial, source.x, source.y, source.w, source.h, width, height};
-    const auto found = scaled_.find(key);
-    if (found != scaled_.end()) {
-        found->second.lastUsed = frame_;
-        return &found->second.image;
+    Scaled* entry = nullptr;
+    if (call_ < remembered_.size() && remembered_[call_].key == key) {
+        entry = remembered_[call_].entry;
+    } else if (const auto found = scaled_.find(key); found != scaled_.end()) {
+        entry = &found->second;
+    } else {
+        entry = Scale(image, key);
+        if (!entry)
+            return nullptr;
     }
+    if (call_ < remembered_.size())
+        remembered_[call_] = {key, entry};
+    else
+        remembered_.push_back({key, entry});
+    ++call_;
+    entry->lastUsed = frame_;
+    return &entry->image;
+}
+
+SdlScaledTextures::Scaled* SdlScaledTextures::Scale(const PixelRaster::Image& image,
+                                                    const Key& key) {
+    const int width = key.width, height = key.height;
     if (!image || width <= 0 || height <= 0)
         return nullptr;
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
@@ -46,7 +65,7 @@ const PixelRaster::Image* SdlScaledTextures::Get(const PixelRaster::Image& image
         SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
                                                          width * 4, SDL_PIXELFORMAT_ARGB8888);
-    const SDL_Rect part{source.x, source.y, source.w, source.h};
+    const SDL_Rect part{key.x, key.y, key.w, key.h};
     const bool scaled = from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
@@ -57,8 +76,7 @@ const PixelRaster::Image* SdlScaledTextures::Get(const PixelRaster::Image& image
     entry.image = {entry.pixels.data(), width, width, height};
     entry.rows = PixelRaster::RowSpans(entry.image);
     entry.image.rows = entry.rows.data();
-    entry.lastUsed = frame_;
-    return &entry.image;
+    return &entry;
 }
 
 }  // namespace engine

@@ -36,8 +36,21 @@ class SdlScaledTextures {
         std::uint64_t lastUsed;
     };
 
+    // Scales the key's part of the image into a new entry; null when it cannot.
+    Scaled* Scale(const PixelRaster::Image& image, const Key& key);
+
+    // What the calls of the last frame found, by their order: a frame mostly draws what the one
+    // before drew, so the call in the same place finds its entry without the lookup. An entry
+    // used in the last frame is not dropped, and the map's entries stay where they are.
+    struct Remembered {
+        Key key;
+        Scaled* entry;
+    };
+
     std::unordered_map<Key, Scaled, KeyHash> scaled_;
     std::uint64_t frame_ = 0;
+    std::vector<Remembered> remembered_;
+    std::size_t call_ = 0;  // of this frame's calls that found or made an entry
 };
 
 }  // namespace engine

@@ -41,14 +41,11 @@ std::uint64_t Fold(std::uint64_t tile, std::uint64_t draw) {
     return (tile ^ draw) * FNV_PRIME + (draw >> 29);
 }
 
-// std::round without a call into the maths library (which it is without SSE4.1), for the
-// coordinates every draw rounds: exact, since a float and its whole part differ exactly.
+// std::round without a call into the maths library, for the coordinates every draw rounds.
 float Round(float value) {
     if (!(std::abs(value) < 0x1p30f))
         return std::round(value);  // whole already, or not a number
-    const int whole = int(value);
-    const float rest = value - float(whole);
-    return float(whole + (rest >= 0.5f) - (rest <= -0.5f));
+    return float(PixelRaster::RoundToInt(value));
 }
 
 // A triangle's three edges, each as its inward normal (scaled by the winding) and a corner on
@@ -203,7 +200,15 @@ void SdlTileCompositor::BeginFrame(int width, int height, std::uint32_t backgrou
     frame_->draws.clear();
     frame_->vertices.clear();
     frame_->indices.clear();
-    tiles_.assign(std::size_t(columns_) * rows_, Mix(FNV_OFFSET, background));
+    allTiles_ = Mix(FNV_OFFSET, background);
+    tilesAlike_ = true;
+}
+
+void SdlTileCompositor::SpreadAllTiles() {
+    if (tilesAlike_) {
+        tiles_.assign(std::size_t(columns_) * rows_, allTiles_);
+        tilesAlike_ = false;
+    }
 }
 
 void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex* vertices,
@@ -295,6 +300,11 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
     hash = Mix(hash, indices, sizeof(int) * indexCount);
     const int c0 = bounds.x / TILE, c1 = (bounds.x + bounds.w - 1) / TILE;
     const int r0 = bounds.y / TILE, r1 = (bounds.y + bounds.h - 1) / TILE;
+    if (tilesAlike_ && upright && c0 == 0 && r0 == 0 && c1 == columns_ - 1 && r1 == rows_ - 1) {
+        allTiles_ = Fold(allTiles_, hash);
+        return;
+    }
+    SpreadAllTiles();
     frame.edges.clear();
     if (!upright) {
         for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -328,6 +338,7 @@ void SdlTileCompositor::EndFrame() {
     if (surface != surface_)
         valid_ = false;  // a new surface has none of the old pixels
     surface_ = surface;
+    SpreadAllTiles();
     FindChangedRects();
     ++totals_.frames;
     totals_.draws += frame_->draws.size();

@@ -63,6 +63,8 @@ class SdlTileCompositor {
 
   private:
     struct Recording;  // the frame's draws, in SDL's terms
+    // The tiles' fingerprints written out, while they are still all alike.
+    void SpreadAllTiles();
     void FindChangedRects();
     void DrawRect(const Rect& rect, PixelRaster& raster);
 
@@ -75,6 +77,10 @@ class SdlTileCompositor {
     std::unique_ptr<Recording> frame_;
     SdlScaledTextures scaled_;
     std::vector<std::uint64_t> tiles_, previous_;  // fingerprints, row by row
+    // Until a draw leaves some tile out (the backgrounds come first), every tile has the same
+    // fingerprint: it is kept once, and tiles_ written out when they part.
+    bool tilesAlike_ = true;
+    std::uint64_t allTiles_ = 0;
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
     Counters totals_;

@@ -370,24 +370,39 @@ TEST_F(SdlRendererTest, AlignsTextInItsRectangleAndOutlinesIt) {
 // tile it leaves or reaches must be drawn again, so each frame is what a first frame draws.
 TEST_F(SdlCompositedRendererTest, ATurnedBarSweepingFrameByFrameLeavesWhatAFreshFrameDraws) {
     ASSERT_TRUE(window->Composited());
-    SpriteDraw background = Sprite("white", {0, 0}, {500, 900});
-    background.color = {0.2f, 0.4f, 0.2f, 1};
-    SpriteDraw bar = Sprite("white", {}, {40, 400});
-    bar.pivot = {0.5f, 0};
-    bar.color = {1, 1, 1, 0.8f};
-    auto draw = [&](engine::SdlRenderer& with, int step) {
-        bar.world =
-            Transform2D::FromTrs({-100 + 9.5f * step, -300, 0}, -60 + 7.3f * step, {1, 1, 1});
-        with.BeginFrame(camera);
-        with.DrawSprite(background);
-        with.DrawSprite(bar);
-        with.EndFrame();
-        return window->Capture();
+    // Over the whole screen, a background's draw touches every tile alike, and its colour changes
+    // now and then: with the bar after it, or alone.
+    struct Case {
+        const char* what;
+        Vec2 backgroundSize;
+        bool withBar;
     };
-    for (int step = 0; step < 18; ++step) {
-        const engine::Bitmap followed = draw(*renderer, step);
-        const engine::Bitmap fresh = draw(*MakeRenderer(true), step);
-        ASSERT_EQ(followed.pixels, fresh.pixels) << "frame " << step;
+    const Case cases[] = {
+        {"over part of the screen", {500, 900}, true},
+        {"over the whole screen", {720, 1280}, true},
+        {"the whole screen alone", {720, 1280}, false},
+    };
+    for (const Case& scene : cases) {
+        SpriteDraw background = Sprite("white", {0, 0}, scene.backgroundSize);
+        SpriteDraw bar = Sprite("white", {}, {40, 400});
+        bar.pivot = {0.5f, 0};
+        bar.color = {1, 1, 1, 0.8f};
+        auto draw = [&](engine::SdlRenderer& with, int step) {
+            background.color = {0.2f, step % 3 ? 0.4f : 0.6f, 0.2f, 1};
+            bar.world =
+                Transform2D::FromTrs({-100 + 9.5f * step, -300, 0}, -60 + 7.3f * step, {1, 1, 1});
+            with.BeginFrame(camera);
+            with.DrawSprite(background);
+            if (scene.withBar)
+                with.DrawSprite(bar);
+            with.EndFrame();
+            return window->Capture();
+        };
+        for (int step = 0; step < 18; ++step) {
+            const engine::Bitmap followed = draw(*renderer, step);
+            const engine::Bitmap fresh = draw(*MakeRenderer(true), step);
+            ASSERT_EQ(followed.pixels, fresh.pixels) << scene.what << ", frame " << step;
+        }
     }
 }
 

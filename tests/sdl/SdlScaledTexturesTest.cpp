@@ -49,4 +49,48 @@ TEST(SdlScaledTextures, ScalesAPartOnceToItsSizeKeepingAlphaAndDropsItWhenNoLong
     SDL_FreeSurface(surface);
 }
 
+// A frame mostly draws what the one before drew, in the same order, and each call finds the
+// part it found then; what changed under that place (another texture, a new one, the order,
+// a part dropped meanwhile) is scaled anew, never taken from the last frame.
+TEST(SdlScaledTextures, EachCallGetsItsOwnPartWhateverTheFrameBeforeDrewInItsPlace) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        const std::uint32_t red = 0xFFFF0000, blue = 0xFF0000FF, green = 0xFF00FF00;
+        auto plain = [&](std::uint32_t colour) {
+            const std::vector<std::uint32_t> texels(4, colour);
+            return engine::SdlTexture(renderer, 2, 2, texels.data());
+        };
+        engine::SdlTexture first = plain(red), second = plain(blue);
+        engine::SdlScaledTextures scaled;
+        const engine::PixelRaster::Rect whole{0, 0, 2, 2};
+        // The colour of each part the frame's calls get, in order.
+        auto frame = [&](const std::vector<const engine::SdlTexture*>& textures) {
+            scaled.BeginFrame();
+            std::vector<std::uint32_t> got;
+            for (const engine::SdlTexture* texture : textures) {
+                const engine::PixelRaster::Image* image =
+                    scaled.Get(texture->Pixels(), texture->Serial(), whole, 5, 5);
+                got.push_back(image ? image->pixels[2 * image->pitch + 2] : 0);
+            }
+            return got;
+        };
+        using Colours = std::vector<std::uint32_t>;
+        EXPECT_EQ(frame({&first, &second}), (Colours{red, blue}));
+        EXPECT_EQ(frame({&first, &second}), (Colours{red, blue}));
+        EXPECT_EQ(frame({&second, &first}), (Colours{blue, red})) << "the order swapped";
+        first = plain(green);
+        EXPECT_EQ(frame({&second, &first}), (Colours{blue, green})) << "a new texture in place";
+        // Long drawn alone, the second is dropped; called in its old place, it is made again.
+        for (int i = 0; i < 30; ++i)
+            frame({&first});
+        EXPECT_EQ(scaled.Size(), 1u);
+        EXPECT_EQ(frame({&first, &second}), (Colours{green, blue}));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
