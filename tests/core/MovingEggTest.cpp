@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "FieldFixture.h"
 #include "core/BallNew.h"
 #include "core/GameBallNew.h"
 #include "core/GameInfo.h"
@@ -15,14 +16,11 @@
 #include "persistence/SaveData.h"
 #include "support/GameSession.h"
 
+using field_testing::Has;
 using nlohmann::json;
 using testing_support::GameSession;
 
 namespace {
-
-bool Has(const json& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 // Opens the game screen on a saved game of the given colours and moving-ball cycle. The field is
 // one ball high up, so that it stays far from the bottom line for more than a minute of play.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FieldFixture.h"
 #include "core/GameBallShoot.h"
 #include "core/GameInfo.h"
 #include "core/GameManager.h"
@@ -11,6 +12,7 @@
 #include "persistence/SaveData.h"
 #include "support/GameSession.h"
 
+using field_testing::Has;
 using nlohmann::json;
 using testing_support::GameSession;
 
@@ -25,10 +27,6 @@ const char* SAVED_GAME =
     R"("ballNewData":{"time":12.5,"speed":200,"ballNew":{"x":120,"y":300,"color":5}},)"
     R"("ballShootData":{"ballShoot":{"type":"BOM","color":2},"ballNext":{"type":"X2","color":3}},)"
     R"("infoData":{"score":4321,"countShoot":12,"countCombo":2},"numberBallColor":5})";
-
-bool Has(const json& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 TEST(Orchestrator, ANewGameFillsSevenLinesThatDropIntoReady) {
     GameSession game;

@@ -16,14 +16,11 @@
 #include "persistence/SaveData.h"
 #include "support/GameSession.h"
 
+using field_testing::Has;
 using nlohmann::json;
 using testing_support::GameSession;
 
 namespace {
-
-bool Has(const json& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 // A saved game of three colours with the given field, shooter balls and moving-ball cycle.
 GAME::GameSaveData Saved(std::vector<GAME::BallDataItem> balls, GAME::BallShootData shooter,
