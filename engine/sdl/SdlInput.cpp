@@ -65,9 +65,7 @@ bool SdlInput::Poll() {
 }
 
 bool SdlInput::TakeResize() {
-    const bool resized = resized_;
-    resized_ = false;
-    return resized;
+    return std::exchange(resized_, false);
 }
 
 void SdlInput::Handle(const SDL_Event& event) {

@@ -356,24 +356,25 @@ _XDisplay* SdlWindow::X11Display() const {
 }
 
 Bitmap SdlWindow::Capture() const {
-    if (const SDL_Surface* frame = presenter_ ? presenter_->LastFrame() : nullptr) {
-        Bitmap shot(frame->w, frame->h);
-        for (int y = 0; y < frame->h; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(frame->pixels) + std::size_t(y) * frame->pitch);
-            for (int x = 0; x < frame->w; ++x)
-                shot.pixels[std::size_t(y) * frame->w + x] = row[x] | 0xFF000000u;
-        }
-        return shot;
-    }
+    // The shared frame is read where it is; otherwise the renderer reads its output back.
+    const SDL_Surface* frame = presenter_ ? presenter_->LastFrame() : nullptr;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Bitmap shot(w, h);
-    if (w <= 0 || h <= 0 ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(),
-                             w * 4) != 0) {
-        return {};
+    if (frame) {
+        w = frame->w;
+        h = frame->h;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     }
+    Bitmap shot(w, h);
+    if (w <= 0 || h <= 0)
+        return {};
+    const int failed =
+        frame ? SDL_ConvertPixels(w, h, frame->format->format, frame->pixels, frame->pitch,
+                                  SDL_PIXELFORMAT_ARGB8888, shot.pixels.data(), w * 4)
+              : SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                     shot.pixels.data(), w * 4);
+    if (failed != 0)
+        return {};
     // The drawable's alpha means nothing once composed on the screen.
     for (std::uint32_t& p : shot.pixels)
         p |= 0xFF000000u;
