@@ -228,7 +228,6 @@ void SdlTileCompositor::BeginFrame(int width, int height, std::uint32_t backgrou
         valid_ = false;  // it shows through everywhere
     background_ = background;
     scaled_.BeginFrame();
-    frame_.swap(last_);
     frame_->Clear();
     matched_ = 0;
     changedTiles_.assign(std::size_t(columns_) * rows_, 0);
@@ -416,6 +415,9 @@ void SdlTileCompositor::EndFrame() {
         totals_.drawSeconds +=
             double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     }
+    // What the target now shows is what the next frame's draws are matched against: a frame
+    // begun and never ended leaves it as it was.
+    frame_.swap(last_);
     valid_ = true;
 }
 

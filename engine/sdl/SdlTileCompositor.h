@@ -78,7 +78,7 @@ class SdlTileCompositor {
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::uint32_t background_ = 0;
     bool valid_ = false;
-    std::unique_ptr<Recording> frame_, last_;  // this frame's draws and the frame's before
+    std::unique_ptr<Recording> frame_, last_;  // this frame's draws, and the last drawn frame's
     std::size_t matched_ = 0;  // of last_'s draws, those this frame's have been matched against
     SdlScaledTextures scaled_;
     std::vector<std::uint8_t> changedTiles_;  // row by row
