@@ -117,6 +117,8 @@ class alignas(64) Node {
     // Where child is among children_.
     std::size_t ChildIndex(const Node* child) const;
     static constexpr std::size_t kChildBits = 64;
+    // Where the second cache line starts: the node's place, size and pivot.
+    static constexpr std::size_t kPlaceLine = 64;
     void SetChildActiveBit(std::size_t index, bool active);
     void RemoveChildActiveBit(std::size_t index);  // the children after it have moved down
 
@@ -138,14 +140,16 @@ class alignas(64) Node {
     // draws it without looking through the components.
     const Component* onlyGraphic_ = nullptr;
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    Scene* scene_;
-    std::string name_;
+    // The second line: what the walk reads of a node it places and draws (asked for with the
+    // first).
     Vec3 position_{};
     Vec3 scale_{1, 1, 1};
     float rotation_ = 0;
     Vec2 size_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_;
+    std::string name_;
     bool destroyed_ = false;
     bool survivesSceneChanges_ = false;
     // Where it was last found among its parent's children: checked before it is trusted, since

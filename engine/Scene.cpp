@@ -239,8 +239,12 @@ void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha,
     const auto& children = node->children_;
     std::size_t toDraw = node->activeChildren_;
     const std::uint64_t firstOn = node->childActiveBits_;
-    for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1)
-        __builtin_prefetch(children[std::size_t(__builtin_ctzll(bits))]);
+    for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1) {
+        const auto* child =
+            reinterpret_cast<const char*>(children[std::size_t(__builtin_ctzll(bits))]);
+        __builtin_prefetch(child);
+        __builtin_prefetch(child + Node::kPlaceLine);
+    }
     for (std::uint64_t bits = firstOn; bits != 0; bits &= bits - 1) {
         --toDraw;
         RenderNode(children[std::size_t(__builtin_ctzll(bits))], renderer, alpha, &world);

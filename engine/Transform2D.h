@@ -13,7 +13,10 @@ struct Transform2D {
 
     static Transform2D FromTrs(const Vec3& position, float rotationDegrees, const Vec3& scale) {
         const float rad = rotationDegrees * 0.017453292f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
+        // Most nodes are not turned: the maths library is not called for what it would give
+        // exactly (sin keeps the sign of a zero).
+        const bool turned = rad != 0;
+        const float cs = turned ? std::cos(rad) : 1, sn = turned ? std::sin(rad) : rad;
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y,
                 position.x,   position.y,   position.z};
     }

@@ -55,15 +55,15 @@ void SdlRenderer::Attach(const SpriteRegistry& sprites, Log& log) {
 }
 
 Transform2D SdlRenderer::ToPixels(const Transform2D& world) const {
-    const Vec3 origin = camera_->WorldToScreen({0, 0, 0});
-    const float s = camera_->Scale();
-    const Transform2D screen{s, 0, 0, -s, origin.x, float(screenHeight_) - origin.y, 0};
-    return screen * world;
+    return screen_ * world;
 }
 
 void SdlRenderer::BeginFrame(const Camera& camera) {
     camera_ = &camera;
     screenHeight_ = camera.ScreenHeight();
+    const Vec3 worldOrigin = camera.WorldToScreen({0, 0, 0});
+    const float s = camera.Scale();
+    screen_ = {s, 0, 0, -s, worldOrigin.x, float(screenHeight_) - worldOrigin.y, 0};
     sprites_.BeginFrame(camera.Scale());
     texts_.BeginFrame();
     const SDL_Color bar = ToSdl(barColor_);

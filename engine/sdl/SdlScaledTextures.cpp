@@ -34,23 +34,26 @@ const PixelRaster::Image* SdlScaledTextures::Get(const PixelRaster::Image& image
                                                  const PixelRaster::Rect& source, int width,
                                                  int height) {
     const Key key{serial, source.x, source.y, source.w, source.h, width, height};
-    Scaled* entry = nullptr;
     if (call_ < remembered_.size() && remembered_[call_].key == key) {
-        entry = remembered_[call_].entry;
-    } else if (const auto found = scaled_.find(key); found != scaled_.end()) {
+        Remembered& same = remembered_[call_++];
+        same.entry->lastUsed = frame_;
+        return &same.image;
+    }
+    Scaled* entry = nullptr;
+    if (const auto found = scaled_.find(key); found != scaled_.end()) {
         entry = &found->second;
     } else {
         entry = Scale(image, key);
         if (!entry)
             return nullptr;
     }
-    if (call_ < remembered_.size())
-        remembered_[call_] = {key, entry};
-    else
-        remembered_.push_back({key, entry});
-    ++call_;
     entry->lastUsed = frame_;
-    return &entry->image;
+    const Remembered now{key, entry, entry->image};
+    if (call_ < remembered_.size())
+        remembered_[call_] = now;
+    else
+        remembered_.push_back(now);
+    return &remembered_[call_++].image;
 }
 
 SdlScaledTextures::Scaled* SdlScaledTextures::Scale(const PixelRaster::Image& image,

@@ -15,7 +15,7 @@ class SdlScaledTextures {
   public:
     void BeginFrame();
     // The source part of the image (whose texture's Serial() is serial) at width x height
-    // pixels, alpha kept; null when it cannot be made.
+    // pixels, alpha kept, valid until the next call; null when it cannot be made.
     const PixelRaster::Image* Get(const PixelRaster::Image& image, std::uint64_t serial,
                                   const PixelRaster::Rect& source, int width, int height);
     std::size_t Size() const { return scaled_.size(); }
@@ -40,11 +40,13 @@ class SdlScaledTextures {
     Scaled* Scale(const PixelRaster::Image& image, const Key& key);
 
     // What the calls of the last frame found, by their order: a frame mostly draws what the one
-    // before drew, so the call in the same place finds its entry without the lookup. An entry
-    // used in the last frame is not dropped, and the map's entries stay where they are.
+    // before drew, so the call in the same place finds its entry without the lookup, and its
+    // image without a trip to the entry's memory. An entry used in the last frame is not
+    // dropped, and the map's entries stay where they are.
     struct Remembered {
         Key key;
         Scaled* entry;
+        PixelRaster::Image image;  // the entry's
     };
 
     std::unordered_map<Key, Scaled, KeyHash> scaled_;

@@ -36,11 +36,6 @@ std::uint64_t Mix(std::uint64_t hash, const T& value) {
     return Mix(hash, &value, sizeof value);
 }
 
-// Folds a draw into a tile's fingerprint: the order of draws matters, so this is not symmetric.
-std::uint64_t Fold(std::uint64_t tile, std::uint64_t draw) {
-    return (tile ^ draw) * FNV_PRIME + (draw >> 29);
-}
-
 // std::round without a call into the maths library, for the coordinates every draw rounds.
 float Round(float value) {
     if (!(std::abs(value) < 0x1p30f))
@@ -71,26 +66,40 @@ bool EdgesOf(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, Tria
     return true;
 }
 
-// Whether a triangle reaches into the tile at (x, y) or within a pixel of it: no edge of the
-// triangle has the whole tile outside it (the tile's own sides are the bounding box's test).
-bool TriangleTouches(const TriangleEdges& edges, float x, float y) {
-    constexpr float MARGIN = 1;
-    const float x0 = x - MARGIN, y0 = y - MARGIN;
-    const float x1 = x + SdlTileCompositor::TILE + MARGIN,
-                y1 = y + SdlTileCompositor::TILE + MARGIN;
-    for (int i = 0; i < 3; ++i) {
-        // The tile corner furthest inside this edge; outside means the tile misses.
-        const float cx = edges.nx[i] > 0 ? x1 : x0, cy = edges.ny[i] > 0 ? y1 : y0;
-        if (edges.nx[i] * (cx - edges.px[i]) + edges.ny[i] * (cy - edges.py[i]) < 0)
-            return false;
+// Narrows first..last, columns of the tile row r, to the tiles that a triangle reaches into or
+// comes within a pixel of: those no edge of the triangle has wholly outside it (the tiles' own
+// sides are the bounding box's test). Along a row, what an edge keeps in is a run from one end,
+// found from where the edge crosses the row's band instead of by testing every tile.
+void NarrowToTriangle(const TriangleEdges& edges, int r, int& first, int& last) {
+    constexpr float MARGIN = 1, TILE = SdlTileCompositor::TILE;
+    const float y0 = float(r) * TILE - MARGIN, y1 = y0 + TILE + 2 * MARGIN;
+    for (int i = 0; i < 3 && first <= last; ++i) {
+        const float nx = edges.nx[i], ny = edges.ny[i];
+        // The tile corner furthest inside this edge: outside means the tile misses.
+        const float across = ny * ((ny > 0 ? y1 : y0) - edges.py[i]);
+        if (nx == 0) {
+            if (across < 0)
+                last = first - 1;
+            continue;
+        }
+        // Where that corner's x meets the edge; a hair of slack keeps a tile the rounding
+        // might drop (a tile too many is only drawn again).
+        const float meet = edges.px[i] - across / nx;
+        constexpr float SLACK = 1.0f / 64;
+        if (nx > 0) {  // keeps tiles whose right corner, at (c + 1) * TILE + MARGIN, is past it
+            const float from = std::ceil((meet - MARGIN - SLACK) / TILE - 1);
+            if (from > float(last))
+                last = first - 1;
+            else if (from > float(first))
+                first = int(from);
+        } else {  // keeps tiles whose left corner, at c * TILE - MARGIN, is before it
+            const float to = std::floor((meet + MARGIN + SLACK) / TILE);
+            if (to < float(first))
+                last = first - 1;
+            else if (to < float(last))
+                last = int(to);
+        }
     }
-    return true;
-}
-
-bool Touches(const std::vector<TriangleEdges>& triangles, int x, int y) {
-    return std::any_of(triangles.begin(), triangles.end(), [&](const TriangleEdges& edges) {
-        return TriangleTouches(edges, float(x), float(y));
-    });
 }
 
 // A quad whose edges run along the pixel rows and columns, in either winding.
@@ -152,6 +161,14 @@ bool Parallelogram(const SDL_Vertex* v, const int* indices, int indexCount) {
 
 }  // namespace
 
+struct SdlTileCompositor::Mark {
+    std::uint64_t fingerprint;  // of everything the draw's pixels follow from
+    int c0, r0, c1, r1;         // the tiles of its bounds
+    // A turned draw touches only the tiles its triangles reach; an upright one all of its box.
+    bool turned;
+    int firstEdges, edgeCount;  // its triangles' edges, when turned
+};
+
 struct SdlTileCompositor::Recording {
     struct Draw {
         PixelRaster::Image image;  // empty: a plain colour
@@ -172,17 +189,29 @@ struct SdlTileCompositor::Recording {
     std::vector<Draw> draws;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    std::vector<TriangleEdges> edges;  // of the draw being recorded, when it is turned
+    std::vector<Mark> marks;           // one per draw
+    std::vector<TriangleEdges> edges;  // of the turned draws
+    void Clear() {
+        draws.clear();
+        vertices.clear();
+        indices.clear();
+        marks.clear();
+        edges.clear();
+    }
 };
 
 SdlTileCompositor::SdlTileCompositor(SDL_Renderer* renderer, Target target)
     : window_(SDL_RenderGetWindow(renderer)),
       target_(std::move(target)),
-      frame_(std::make_unique<Recording>()) {
-    frame_->draws.reserve(512);
-    frame_->vertices.reserve(2048);
-    frame_->indices.reserve(3072);
-    frame_->edges.reserve(8);
+      frame_(std::make_unique<Recording>()),
+      last_(std::make_unique<Recording>()) {
+    for (Recording* frame : {frame_.get(), last_.get()}) {
+        frame->draws.reserve(512);
+        frame->vertices.reserve(2048);
+        frame->indices.reserve(3072);
+        frame->marks.reserve(512);
+        frame->edges.reserve(64);
+    }
 }
 
 SdlTileCompositor::~SdlTileCompositor() = default;
@@ -195,20 +224,13 @@ void SdlTileCompositor::BeginFrame(int width, int height, std::uint32_t backgrou
         rows_ = (height + TILE - 1) / TILE;
         valid_ = false;
     }
+    if (background != background_)
+        valid_ = false;  // it shows through everywhere
     background_ = background;
     scaled_.BeginFrame();
-    frame_->draws.clear();
-    frame_->vertices.clear();
-    frame_->indices.clear();
-    allTiles_ = Mix(FNV_OFFSET, background);
-    tilesAlike_ = true;
-}
-
-void SdlTileCompositor::SpreadAllTiles() {
-    if (tilesAlike_) {
-        tiles_.assign(std::size_t(columns_) * rows_, allTiles_);
-        tilesAlike_ = false;
-    }
+    frame_->Clear();
+    matched_ = 0;
+    changedTiles_.assign(std::size_t(columns_) * rows_, 0);
 }
 
 void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex* vertices,
@@ -298,29 +320,63 @@ void SdlTileCompositor::AddGeometry(const SdlTexture* texture, const SDL_Vertex*
     hash = Mix(hash, clip);
     hash = Mix(hash, v, sizeof(SDL_Vertex) * vertexCount);
     hash = Mix(hash, indices, sizeof(int) * indexCount);
-    const int c0 = bounds.x / TILE, c1 = (bounds.x + bounds.w - 1) / TILE;
-    const int r0 = bounds.y / TILE, r1 = (bounds.y + bounds.h - 1) / TILE;
-    if (tilesAlike_ && upright && c0 == 0 && r0 == 0 && c1 == columns_ - 1 && r1 == rows_ - 1) {
-        allTiles_ = Fold(allTiles_, hash);
-        return;
-    }
-    SpreadAllTiles();
-    frame.edges.clear();
-    if (!upright) {
+    Mark mark{hash,
+              bounds.x / TILE,
+              bounds.y / TILE,
+              (bounds.x + bounds.w - 1) / TILE,
+              (bounds.y + bounds.h - 1) / TILE,
+              !upright,
+              int(frame.edges.size()),
+              0};
+    if (mark.turned) {
         for (int i = 0; i + 2 < indexCount; i += 3) {
             TriangleEdges edges;
             if (EdgesOf(v[indices[i]].position, v[indices[i + 1]].position,
                         v[indices[i + 2]].position, edges))
                 frame.edges.push_back(edges);
         }
+        mark.edgeCount = int(frame.edges.size()) - mark.firstEdges;
     }
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
-            // A turned image (the aim line) touches few of the tiles of its bounding box.
-            if (!upright && !Touches(frame.edges, c * TILE, r * TILE))
-                continue;
-            std::uint64_t& tile = tiles_[std::size_t(r) * columns_ + c];
-            tile = Fold(tile, hash);
+    frame.marks.push_back(mark);
+    // Until the target holds a frame of this size, every tile is drawn.
+    if (valid_)
+        Match(mark);
+}
+
+void SdlTileCompositor::Match(const Mark& mark) {
+    // Searched to the end: a burst of draws that comes or goes (an effect) can be long, and
+    // each draw taken as new when it is not marks its tiles for nothing.
+    const std::vector<Mark>& before = last_->marks;
+    const std::size_t end = before.size();
+    auto same = [&](const Mark& old) {
+        return old.fingerprint == mark.fingerprint && old.c0 == mark.c0 && old.r0 == mark.r0 &&
+               old.c1 == mark.c1 && old.r1 == mark.r1 && old.turned == mark.turned;
+    };
+    for (std::size_t k = matched_; k < end; ++k) {
+        if (same(before[k])) {
+            for (; matched_ < k; ++matched_)
+                MarkChanged(*last_, before[matched_]);  // gone, or changed
+            ++matched_;
+            return;
+        }
+    }
+    MarkChanged(*frame_, mark);  // new, or changed
+}
+
+void SdlTileCompositor::MarkChanged(const Recording& frame, const Mark& mark) {
+    const TriangleEdges* edges = frame.edges.data() + mark.firstEdges;
+    for (int r = mark.r0; r <= mark.r1; ++r) {
+        std::uint8_t* row = changedTiles_.data() + std::size_t(r) * columns_;
+        if (!mark.turned) {
+            std::fill(row + mark.c0, row + mark.c1 + 1, 1);
+            continue;
+        }
+        // A turned image (the aim line) touches few of the tiles of its bounding box.
+        for (int k = 0; k < mark.edgeCount; ++k) {
+            int first = mark.c0, last = mark.c1;
+            NarrowToTriangle(edges[k], r, first, last);
+            if (first <= last)
+                std::fill(row + first, row + last + 1, 1);
         }
     }
 }
@@ -338,7 +394,10 @@ void SdlTileCompositor::EndFrame() {
     if (surface != surface_)
         valid_ = false;  // a new surface has none of the old pixels
     surface_ = surface;
-    SpreadAllTiles();
+    if (valid_) {
+        for (; matched_ < last_->marks.size(); ++matched_)
+            MarkChanged(*last_, last_->marks[matched_]);  // the last frame's draws left over
+    }
     FindChangedRects();
     ++totals_.frames;
     totals_.draws += frame_->draws.size();
@@ -356,28 +415,32 @@ void SdlTileCompositor::EndFrame() {
         totals_.drawSeconds +=
             double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     }
-    previous_.swap(tiles_);
+    // What the target now shows is what the next frame's draws are matched against: a frame
+    // begun and never ended leaves it as it was.
+    frame_.swap(last_);
     valid_ = true;
 }
 
 void SdlTileCompositor::FindChangedRects() {
     changed_.clear();
     openAbove_.clear();
-    const bool all = !valid_ || previous_.size() != tiles_.size();
-    auto changed = [&](int r, int c) {
-        const std::size_t i = std::size_t(r) * columns_ + c;
-        return all || tiles_[i] != previous_[i];
-    };
+    if (!valid_)
+        std::fill(changedTiles_.begin(), changedTiles_.end(), 1);
     // Runs of changed tiles along each row; a run that spans the same columns as one ending in
-    // the row above grows that one downwards.
+    // the row above grows that one downwards. Most tiles are unchanged: a run's ends are searched
+    // for many tiles at a time.
     for (int r = 0; r < rows_; ++r) {
         openHere_.clear();
-        for (int c = 0; c < columns_; ++c) {
-            if (!changed(r, c))
-                continue;
-            int end = c + 1;
-            while (end < columns_ && changed(r, end))
-                ++end;
+        const std::uint8_t* row = changedTiles_.data() + std::size_t(r) * columns_;
+        for (int c = 0; c < columns_;) {
+            const auto* on =
+                static_cast<const std::uint8_t*>(std::memchr(row + c, 1, columns_ - c));
+            if (!on)
+                break;
+            c = int(on - row);
+            const auto* off =
+                static_cast<const std::uint8_t*>(std::memchr(on, 0, std::size_t(columns_ - c)));
+            const int end = off ? int(off - row) : columns_;
             totals_.changedTiles += std::uint64_t(end - c);
             const Rect run{c * TILE, r * TILE, std::min(end * TILE, width_) - c * TILE,
                            std::min((r + 1) * TILE, height_) - r * TILE};

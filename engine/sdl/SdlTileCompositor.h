@@ -18,10 +18,11 @@ namespace engine {
 class SdlTexture;
 
 // Draws a frame on the CPU straight into the window's surface, which keeps its pixels, and only
-// where the frame differs from the one before. The frame's draws are recorded; each tile of the
-// target gets a fingerprint of the draws that touch it, and only the tiles whose fingerprint
-// changed are drawn again (from the last draw that hides what lies under it), then presented. A
-// frame that changes a few hundred pixels (an aim line turning) costs those tiles, not the screen.
+// where the frame differs from the one before. The frame's draws are recorded, each with a
+// fingerprint, and matched in order against the draws of the frame before; only the tiles that a
+// draw left unmatched touches, in either frame, are drawn again (from the last draw that hides
+// what lies under it), then presented. A frame that changes a few hundred pixels (an aim line
+// turning) costs those tiles, not the screen, and a draw that did not change costs no tile.
 class SdlTileCompositor {
   public:
     static constexpr int TILE = 16;
@@ -63,8 +64,11 @@ class SdlTileCompositor {
 
   private:
     struct Recording;  // the frame's draws, in SDL's terms
-    // The tiles' fingerprints written out, while they are still all alike.
-    void SpreadAllTiles();
+    struct Mark;       // what a draw leaves of itself for the next frame to match
+    // Matches the draw just recorded against the last frame's next ones: those it passes over
+    // and a draw that matches none mark their tiles as changed.
+    void Match(const Mark& mark);
+    void MarkChanged(const Recording& frame, const Mark& mark);
     void FindChangedRects();
     void DrawRect(const Rect& rect, PixelRaster& raster);
 
@@ -74,13 +78,10 @@ class SdlTileCompositor {
     int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
     std::uint32_t background_ = 0;
     bool valid_ = false;
-    std::unique_ptr<Recording> frame_;
+    std::unique_ptr<Recording> frame_, last_;  // this frame's draws, and the last drawn frame's
+    std::size_t matched_ = 0;  // of last_'s draws, those this frame's have been matched against
     SdlScaledTextures scaled_;
-    std::vector<std::uint64_t> tiles_, previous_;  // fingerprints, row by row
-    // Until a draw leaves some tile out (the backgrounds come first), every tile has the same
-    // fingerprint: it is kept once, and tiles_ written out when they part.
-    bool tilesAlike_ = true;
-    std::uint64_t allTiles_ = 0;
+    std::vector<std::uint8_t> changedTiles_;  // row by row
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
     Counters totals_;

@@ -114,7 +114,7 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
     auto pick = [&] { return live[random() % live.size()]; };
     for (int frame = 0; frame < 400; ++frame) {
         for (int i = int(random() % 6); i > 0; --i) {
-            switch (random() % 7) {
+            switch (random() % 8) {
                 case 0:
                     pick()->SetParent(random() % 5 ? pick() : nullptr, random() % 2);
                     break;
@@ -136,6 +136,12 @@ TEST(SceneDrawing, AfterAnyMixOfMovesSwitchesAndDestroysWhatIsOnDrawsInTreeOrder
                     else
                         create(random() % 5 ? pick() : nullptr);
                     break;
+                case 5: {
+                    // Turned, or back to none (of either sign).
+                    static constexpr float TURNS[] = {0, -0.0f, 45, -90};
+                    pick()->SetLocalRotation(TURNS[random() % 4]);
+                    break;
+                }
                 default:
                     if (live.size() > 10)
                         pick()->Destroy();

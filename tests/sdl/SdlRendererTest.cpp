@@ -406,6 +406,69 @@ TEST_F(SdlCompositedRendererTest, ATurnedBarSweepingFrameByFrameLeavesWhatAFresh
     }
 }
 
+// Each frame's draws are matched in order against the last frame's drawn. Draws overlapping in a
+// row, some appearing, vanishing, trading places or moving in the middle of the list, far apart
+// in it or next to each other, must leave what a first frame draws.
+TEST_F(SdlCompositedRendererTest, DrawsComingGoingAndTradingPlacesLeaveWhatAFreshFrameDraws) {
+    ASSERT_TRUE(window->Composited());
+    struct Egg {
+        float x, y;
+        Color color;
+    };
+    std::vector<Egg> eggs;
+    for (int i = 0; i < 60; ++i)
+        eggs.push_back({-300 + 10.0f * i, -500 + 17.0f * (i % 7), {0.1f * (i % 10), 0.5f, 0, 1}});
+    auto record = [&](engine::SdlRenderer& with) {
+        with.BeginFrame(camera);
+        with.DrawSprite(Sprite("white", {0, 0}, {720, 1280}));
+        for (const Egg& egg : eggs) {
+            SpriteDraw sprite = Sprite("white", {egg.x, egg.y}, {66, 70});
+            sprite.color = egg.color;
+            with.DrawSprite(sprite);
+        }
+    };
+    auto draw = [&](engine::SdlRenderer& with) {
+        record(with);
+        with.EndFrame();
+        return window->Capture();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as before", [] {}},
+        {"one goes from the middle", [&] { eggs.erase(eggs.begin() + 30); }},
+        {"one comes at the front",
+         [&] {
+             eggs.insert(eggs.begin(), {0, 0, {1, 1, 1, 1}});
+         }},
+        {"two neighbours trade places", [&] { std::swap(eggs[10], eggs[11]); }},
+        {"two far apart trade places", [&] { std::swap(eggs[2], eggs[50]); }},
+        {"one moves a pixel", [&] { eggs[40].x += 2; }},
+        {"many go at once", [&] { eggs.erase(eggs.begin() + 5, eggs.begin() + 45); }},
+        {"many come back",
+         [&] {
+             for (int i = 0; i < 40; ++i)
+                 eggs.insert(eggs.begin() + 5, {-200 + 7.0f * i, 300, {0, 0, 1, 1}});
+         }},
+        {"the last goes", [&] { eggs.pop_back(); }},
+        {"one moves in a frame begun and never ended",
+         [&] {
+             eggs[20].y += 40;
+             record(*renderer);
+         }},
+        {"all go", [&] { eggs.clear(); }},
+    };
+    draw(*renderer);
+    for (const Step& step : steps) {
+        step.change();
+        const engine::Bitmap followed = draw(*renderer);
+        const engine::Bitmap fresh = draw(*MakeRenderer(true));
+        ASSERT_EQ(followed.pixels, fresh.pixels) << step.what;
+    }
+}
+
 TEST_F(SdlRendererTest, AWarmFrameAllocatesNothing) {
     SpriteDraw egg = Sprite("white", {0, 100}, {66, 70});
     SpriteDraw sand = Sprite("white", {0, -100}, {40, 60});

@@ -29,14 +29,15 @@ TEST(SdlScaledTextures, ScalesAPartOnceToItsSizeKeepingAlphaAndDropsItWhenNoLong
 
         engine::SdlScaledTextures scaled;
         const engine::PixelRaster::Rect whole{0, 0, 4, 2};
-        const engine::PixelRaster::Image* big = scaled.Get(image, texture.Serial(), whole, 8, 4);
-        ASSERT_NE(big, nullptr);
-        EXPECT_EQ(scaled.Get(image, texture.Serial(), whole, 8, 4), big);
-        EXPECT_NE(scaled.Get(image, texture.Serial(), whole, 6, 3), big);
-        EXPECT_EQ(big->width, 8);
-        EXPECT_EQ(big->height, 4);
-        EXPECT_EQ(big->pixels[0], red);
-        EXPECT_EQ(big->pixels[big->pitch * 3 + 7], clearBlue);
+        const engine::PixelRaster::Image* got = scaled.Get(image, texture.Serial(), whole, 8, 4);
+        ASSERT_NE(got, nullptr);
+        const engine::PixelRaster::Image big = *got;  // a call's image lasts until the next call
+        EXPECT_EQ(scaled.Get(image, texture.Serial(), whole, 8, 4)->pixels, big.pixels);
+        EXPECT_NE(scaled.Get(image, texture.Serial(), whole, 6, 3)->pixels, big.pixels);
+        EXPECT_EQ(big.width, 8);
+        EXPECT_EQ(big.height, 4);
+        EXPECT_EQ(big.pixels[0], red);
+        EXPECT_EQ(big.pixels[big.pitch * 3 + 7], clearBlue);
         SDL_BlendMode blend;
         SDL_GetTextureBlendMode(texture.Get(), &blend);
         EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
