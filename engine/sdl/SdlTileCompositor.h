@@ -83,6 +83,7 @@ class SdlTileCompositor {
     std::uint64_t allTiles_ = 0;
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
+    std::vector<std::size_t> replayed_;      // the draws DrawRect draws, last first
     Counters totals_;
 };
 

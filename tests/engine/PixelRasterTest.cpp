@@ -25,7 +25,10 @@ struct PixelRasterTest : ::testing::Test {
 // drawn both ways and must come out the same.
 struct PixelRasterAtWidth : ::testing::TestWithParam<PixelRaster::Width> {};
 INSTANTIATE_TEST_SUITE_P(FourAndWidest, PixelRasterAtWidth,
-                         ::testing::Values(PixelRaster::Width::Four, PixelRaster::Width::Widest));
+                         ::testing::Values(PixelRaster::Width::Four, PixelRaster::Width::Widest),
+                         [](const auto& width) {
+                             return width.param == PixelRaster::Width::Four ? "Four" : "Widest";
+                         });
 
 PixelRaster::Image ImageOf(const std::vector<std::uint32_t>& pixels, int width) {
     return {pixels.data(), width, width, int(pixels.size()) / width};
