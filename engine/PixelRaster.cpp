@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -193,14 +197,36 @@ template <int N>
     std::memcpy(to + n - N, &block, sizeof block);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The last one to seven pixels of a row, loaded and stored under a mask: the lanes past the row
+// read as clear, which leave the target as it is, and are not written.
+template <bool PLAIN>
+[[gnu::target("avx2")]] inline void BlendTailByEight(std::uint32_t* to, const std::uint32_t* from,
+                                                     int rest, PixelRaster::Tint tint) {
+    using Pixels = Lanes<8>::Pixels;
+    const __m256i inside =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const auto source = Pixels(_mm256_maskload_epi32(reinterpret_cast<const int*>(from), inside));
+    const auto target = Pixels(_mm256_maskload_epi32(reinterpret_cast<const int*>(to), inside));
+    const Pixels result = Blend<8, PLAIN>(
+        source, target, TintLanes<8>(tint, std::make_index_sequence<Lanes<8>::WORDS>{}));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(to), inside, __m256i(result));
+}
+#endif
+
 // A row of count source pixels blended over the target.
 template <int N, bool PLAIN>
 [[gnu::always_inline]] inline void BlendRun(std::uint32_t* to, const std::uint32_t* from, int count,
                                             PixelRaster::Tint tint) {
     int x = 0;
     BlendBlocks<N, PLAIN>(to, from, count, x, tint);
-    if constexpr (N > 4)
-        BlendBlocks<4, PLAIN>(to, from, count, x, tint);
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (N == 8) {
+        if (x < count)
+            BlendTailByEight<PLAIN>(to + x, from + x, count - x, tint);
+        return;
+    }
+#endif
     // The last one to three pixels, padded with clear ones, which leave the target as it is:
     // mixed like the others rather than one by one, whose tests the edges of sprites defeat.
     // Built in the lanes, not through memory, which would stall the wide load.
