@@ -109,8 +109,8 @@ template <int N, int HALF, std::size_t... I>
 [[gnu::always_inline]] inline typename Lanes<N>::Words Widen(typename Lanes<N>::Bytes v,
                                                              std::index_sequence<I...>) {
     constexpr typename Lanes<N>::Bytes ZERO = {};
-    return reinterpret_cast<typename Lanes<N>::Words>(__builtin_shufflevector(
-        v, ZERO, (I % 2 ? 4 * N : int(I / 16 * 16 + HALF * 8 + I % 16 / 2))...));
+    return reinterpret_cast<typename Lanes<N>::Words>(
+        __builtin_shufflevector(v, ZERO, (I % 2 * 4 * N + I / 16 * 16 + HALF * 8 + I % 16 / 2)...));
 }
 
 // The inverse of Widen: each 16-byte group's low eight bytes from low, its high eight from high.
@@ -118,10 +118,20 @@ template <int N, std::size_t... I>
 [[gnu::always_inline]] inline typename Lanes<N>::Bytes Narrow(typename Lanes<N>::Words low,
                                                               typename Lanes<N>::Words high,
                                                               std::index_sequence<I...>) {
-    // Every word's low byte: the words hold no more than 255.
     using Bytes = typename Lanes<N>::Bytes;
-    return __builtin_shufflevector(reinterpret_cast<Bytes>(low), reinterpret_cast<Bytes>(high),
-                                   (I / 16 * 16 + I % 16 % 8 * 2 + (I % 16 < 8 ? 0 : 4 * N))...);
+    if constexpr (N == 4) {
+        // Narrowed and joined, which SSE2 and NEON do in a pack: SSE2 has no byte shuffle.
+        using HalfBytes = std::uint8_t __attribute__((vector_size(8)));
+        const HalfBytes a = __builtin_convertvector(low, HalfBytes);
+        const HalfBytes b = __builtin_convertvector(high, HalfBytes);
+        return __builtin_shufflevector(a, b, I...);
+    } else {
+        // Every word's low byte (the words hold no more than 255), in one shuffle of each
+        // half: AVX2's packs would otherwise be followed by a move across its halves.
+        return __builtin_shufflevector(
+            reinterpret_cast<Bytes>(low), reinterpret_cast<Bytes>(high),
+            (I / 16 * 16 + I % 16 % 8 * 2 + (I % 16 < 8 ? 0 : 4 * N))...);
+    }
 }
 
 // N pixels of the source over N of the target, in lanes; the results' alpha is set.
