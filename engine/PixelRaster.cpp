@@ -184,18 +184,14 @@ template <int N, bool PLAIN>
     }
 }
 
-// n opaque pixels copied as they are, in moves of N pixels (the last one overlapping the one
-// before): rows of a sprite's middle are too short to pay for a call into memcpy.
+// n opaque pixels copied as they are. Eight at a time, in moves of eight (the last one
+// overlapping the one before): a sprite's middle rows are too short to pay for a call into
+// memcpy. Moves of four take more time than the call saves, as do runs shorter than a move.
 template <int N>
 [[gnu::always_inline]] inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
     using Pixels = typename Lanes<N>::Pixels;
-    if (n < N) {
-        if constexpr (N > 4) {
-            CopyPixels<4>(to, from, n);
-        } else {
-            for (int x = 0; x < n; ++x)
-                to[x] = from[x];
-        }
+    if (N == 4 || n < N) {
+        std::memcpy(to, from, std::size_t(n) * sizeof *from);
         return;
     }
     Pixels block;
