@@ -150,7 +150,8 @@ template <int N, bool PLAIN>
     return reinterpret_cast<typename L::Pixels>(Narrow<N>(first, second, BYTES)) | OPAQUE;
 }
 
-// Whether N pixels are all clear, or all opaque.
+// The alpha bytes of N pixels, two pixels to a word, or'd together (all: and'd): zero when all
+// are clear, or both bytes set when all are opaque.
 template <int N>
 [[gnu::always_inline]] inline std::uint64_t AlphaBits(const std::uint32_t* from, bool all) {
     constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
@@ -279,16 +280,11 @@ template <bool PLAIN>
 }
 #endif
 
-// A row of source pixels drawn over the target as Put draws them one by one.
-template <bool BLEND, bool PLAIN>
-void PutRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster::Tint tint) {
-    if constexpr (!BLEND && PLAIN) {
-        for (int x = 0; x < count; ++x)
-            to[x] = OPAQUE | from[x];
-    } else {
-        for (int x = 0; x < count; ++x)
-            Put<BLEND, PLAIN>(to[x], from[x], tint);
-    }
+// A row of source pixels written over the target as they are, tinted unless PLAIN.
+template <bool PLAIN>
+void WriteRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster::Tint tint) {
+    for (int x = 0; x < count; ++x)
+        Put<false, PLAIN>(to[x], from[x], tint);
 }
 
 // Pixels sampled one by one (scaled, turned) are gathered this many at a time, then put as a run.
@@ -353,7 +349,7 @@ void PixelRaster::PutRow(std::uint32_t* to, const std::uint32_t* from, int count
     if constexpr (BLEND) {
         (PLAIN ? blendPlain_ : blendTinted_)(to, from, count, opaqueFrom, opaqueTo, tint);
     } else {
-        PutRun<BLEND, PLAIN>(to, from, count, tint);
+        WriteRun<PLAIN>(to, from, count, tint);
     }
 }
 

@@ -42,6 +42,7 @@ class PixelRaster {
     // How many pixels a blend mixes at once: as many as the processor can (eight with AVX2), or
     // four, as every processor the game builds for can. Both draw the same bytes.
     enum class Width { Widest, Four };
+    // Whether this processor mixes eight, found once.
     static bool MixesEight();
 
     PixelRaster(std::uint32_t* pixels, int pitch, int width, int height,
