@@ -150,11 +150,12 @@ template <int N, bool PLAIN>
     return reinterpret_cast<typename L::Pixels>(Narrow<N>(first, second, BYTES)) | OPAQUE;
 }
 
+constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+
 // The alpha bytes of N pixels, two pixels to a word, or'd together (all: and'd): zero when all
 // are clear, or both bytes set when all are opaque.
 template <int N>
 [[gnu::always_inline]] inline std::uint64_t AlphaBits(const std::uint32_t* from, bool all) {
-    constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
     std::uint64_t words[N / 2];
     std::memcpy(words, from, sizeof words);
     std::uint64_t bits = words[0];
@@ -162,6 +163,16 @@ template <int N>
         bits = all ? bits & words[i] : bits | words[i];
     return bits & ALPHAS;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Whether eight pixels are all clear, or all opaque: one test of the vector each.
+[[gnu::target("avx2")]] inline bool AllClear(Lanes<8>::Pixels pixels) {
+    return _mm256_testz_si256(__m256i(pixels), _mm256_set1_epi64x(std::int64_t(ALPHAS)));
+}
+[[gnu::target("avx2")]] inline bool AllOpaque(Lanes<8>::Pixels pixels) {
+    return _mm256_testc_si256(__m256i(pixels), _mm256_set1_epi64x(std::int64_t(ALPHAS)));
+}
+#endif
 
 // Blocks of N pixels from x on, while whole blocks remain: most pixels of a sprite are either
 // clear or opaque, so a clear block is skipped, an opaque untinted one copied, the rest mixed.
@@ -171,13 +182,25 @@ template <int N, bool PLAIN>
     using Pixels = typename Lanes<N>::Pixels;
     const auto tintLanes = TintLanes<N>(tint, std::make_index_sequence<Lanes<N>::WORDS>{});
     for (; x + N <= count; x += N) {
-        if (AlphaBits<N>(from + x, false) == 0)
+        Pixels source;
+        std::memcpy(&source, from + x, sizeof source);
+        bool clear, opaque;
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (N == 8) {
+            clear = AllClear(source);
+            opaque = PLAIN && AllOpaque(source);
+        } else
+#endif
+        {
+            clear = AlphaBits<N>(from + x, false) == 0;
+            opaque = PLAIN && AlphaBits<N>(from + x, true) == ALPHAS;
+        }
+        if (clear)
             continue;
-        if (PLAIN && AlphaBits<N>(from + x, true) == 0xFF000000FF000000ull) {
-            std::memcpy(to + x, from + x, sizeof(Pixels));
+        if (opaque) {
+            std::memcpy(to + x, &source, sizeof source);
         } else {
-            Pixels source, target;
-            std::memcpy(&source, from + x, sizeof source);
+            Pixels target;
             std::memcpy(&target, to + x, sizeof target);
             const Pixels result = Blend<N, PLAIN>(source, target, tintLanes);
             std::memcpy(to + x, &result, sizeof result);
