@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -49,105 +53,261 @@ template <bool BLEND, bool PLAIN>
     }
 }
 
-// Four pixels at once, a channel to a lane, in two halves of eight lanes: the compiler's vectors
-// are SSE2 or NEON.
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
-using Words8 = std::uint16_t __attribute__((vector_size(16)));
+// The helpers of eight pixels are inlined into AVX2 code, so no call passes their vectors by
+// value in the baseline's registers, of which GCC warns (at the end of the file, where templates
+// are made).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// N pixels at once, a channel to a lane, in two halves of 2N lanes: the compiler's vectors are
+// SSE2's or NEON's for four, AVX2's for eight. Everything works within 16-byte groups, as the
+// processors' unpacking and packing do.
+template <int N>
+struct Lanes {
+    // (A typedef: an alias declaration would drop the dependent vector size.)
+    typedef std::uint32_t Pixels __attribute__((vector_size(4 * N)));
+    typedef std::uint8_t Bytes __attribute__((vector_size(4 * N)));
+    typedef std::uint16_t Words __attribute__((vector_size(4 * N)));  // half the pixels
+    static constexpr int WORDS = 2 * N;
+};
 
 // Each lane's channel of the tint (alpha last, as in the pixels' bytes), widened.
-Words8 TintLanes(PixelRaster::Tint t) {
-    return Words8{t.b, t.g, t.r, t.a, t.b, t.g, t.r, t.a};
+template <int N, std::size_t... I>
+[[gnu::always_inline]] inline typename Lanes<N>::Words TintLanes(PixelRaster::Tint t,
+                                                                 std::index_sequence<I...>) {
+    const std::uint16_t channels[4] = {t.b, t.g, t.r, t.a};
+    return typename Lanes<N>::Words{channels[I % 4]...};
 }
 
 // Scale for every lane: (channel * by + 127) / 255, the division done exactly by shifts.
-Words8 ScaleLanes(Words8 channel, Words8 by) {
-    const Words8 y = channel * by + 127;
+template <class Words>
+[[gnu::always_inline]] inline Words ScaleLanes(Words channel, Words by) {
+    const Words y = channel * by + 127;
     return (y + 1 + (y >> 8)) >> 8;
 }
 
-// Two source pixels' lanes (tinted by tintLanes unless PLAIN) over two of the target's, each by
-// its own alpha, as Put would: an alpha of 255 gives the source and 0 the target.
-template <bool PLAIN>
-[[gnu::always_inline]] inline Words8 BlendLanes(Words8 colour, Words8 target, Words8 tintLanes) {
+// Every lane's pixel's alpha, the last of its four lanes.
+template <class Words, std::size_t... I>
+[[gnu::always_inline]] inline Words AlphaLanes(Words colour, std::index_sequence<I...>) {
+    return __builtin_shufflevector(colour, colour, (I / 4 * 4 + 3)...);
+}
+
+// Source pixels' lanes (tinted by tintLanes unless PLAIN) over the target's, each by its own
+// alpha, as Put would: an alpha of 255 gives the source and 0 the target.
+template <int N, bool PLAIN>
+[[gnu::always_inline]] inline typename Lanes<N>::Words BlendLanes(typename Lanes<N>::Words colour,
+                                                                  typename Lanes<N>::Words target,
+                                                                  typename Lanes<N>::Words tint) {
     if constexpr (!PLAIN)
-        colour = ScaleLanes(colour, tintLanes);
-    Words8 a = __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7);
+        colour = ScaleLanes(colour, tint);
+    auto a = AlphaLanes(colour, std::make_index_sequence<Lanes<N>::WORDS>{});
     a += a >> 7;
     return (colour * a + target * (256 - a)) >> 8;
 }
 
-// Four pixels of the source over four of the target, in lanes; the results' alpha is set.
-using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
-template <bool PLAIN>
-[[gnu::always_inline]] inline Pixels4 BlendFour(Pixels4 from, Pixels4 to, Words8 tintLanes) {
-    const Bytes16 source = reinterpret_cast<Bytes16>(from), target = reinterpret_cast<Bytes16>(to);
-    constexpr Bytes16 ZERO = {};
-    auto low = [&](Bytes16 v) {
-        return reinterpret_cast<Words8>(__builtin_shufflevector(v, ZERO, 0, 16, 1, 17, 2, 18, 3, 19,
-                                                                4, 20, 5, 21, 6, 22, 7, 23));
-    };
-    auto high = [&](Bytes16 v) {
-        return reinterpret_cast<Words8>(__builtin_shufflevector(
-            v, ZERO, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
-    };
-    const Words8 first = BlendLanes<PLAIN>(low(source), low(target), tintLanes);
-    const Words8 second = BlendLanes<PLAIN>(high(source), high(target), tintLanes);
-    const Bytes8 a = __builtin_convertvector(first, Bytes8);
-    const Bytes8 b = __builtin_convertvector(second, Bytes8);
-    constexpr Pixels4 OPAQUE_LANES = {OPAQUE, OPAQUE, OPAQUE, OPAQUE};
-    return reinterpret_cast<Pixels4>(__builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                                                             11, 12, 13, 14, 15)) |
-           OPAQUE_LANES;
+// The low (or high) eight bytes of each 16-byte group, widened to words.
+template <int N, int HALF, std::size_t... I>
+[[gnu::always_inline]] inline typename Lanes<N>::Words Widen(typename Lanes<N>::Bytes v,
+                                                             std::index_sequence<I...>) {
+    constexpr typename Lanes<N>::Bytes ZERO = {};
+    return reinterpret_cast<typename Lanes<N>::Words>(
+        __builtin_shufflevector(v, ZERO, (I % 2 * 4 * N + I / 16 * 16 + HALF * 8 + I % 16 / 2)...));
 }
 
-// A row of source pixels drawn over the target. Most pixels of a sprite are either clear or
-// opaque: four clear ones are skipped, four opaque untinted ones copied, the rest mixed at once.
-template <bool BLEND, bool PLAIN>
-void PutRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster::Tint tint) {
-    if constexpr (!BLEND && PLAIN) {
-        for (int x = 0; x < count; ++x)
-            to[x] = OPAQUE | from[x];
+// The inverse of Widen: each 16-byte group's low eight bytes from low, its high eight from high.
+template <int N, std::size_t... I>
+[[gnu::always_inline]] inline typename Lanes<N>::Bytes Narrow(typename Lanes<N>::Words low,
+                                                              typename Lanes<N>::Words high,
+                                                              std::index_sequence<I...>) {
+    using Bytes = typename Lanes<N>::Bytes;
+    if constexpr (N == 4) {
+        // Narrowed and joined, which SSE2 and NEON do in a pack: SSE2 has no byte shuffle.
+        using HalfBytes = std::uint8_t __attribute__((vector_size(8)));
+        const HalfBytes a = __builtin_convertvector(low, HalfBytes);
+        const HalfBytes b = __builtin_convertvector(high, HalfBytes);
+        return __builtin_shufflevector(a, b, I...);
+    } else {
+        // Every word's low byte (the words hold no more than 255), in one shuffle of each
+        // half: AVX2's packs would otherwise be followed by a move across its halves.
+        return __builtin_shufflevector(
+            reinterpret_cast<Bytes>(low), reinterpret_cast<Bytes>(high),
+            (I / 16 * 16 + I % 16 % 8 * 2 + (I % 16 < 8 ? 0 : 4 * N))...);
+    }
+}
+
+// N pixels of the source over N of the target, in lanes; the results' alpha is set.
+template <int N, bool PLAIN>
+[[gnu::always_inline]] inline typename Lanes<N>::Pixels Blend(typename Lanes<N>::Pixels from,
+                                                              typename Lanes<N>::Pixels to,
+                                                              typename Lanes<N>::Words tint) {
+    using L = Lanes<N>;
+    const auto source = reinterpret_cast<typename L::Bytes>(from);
+    const auto target = reinterpret_cast<typename L::Bytes>(to);
+    constexpr auto BYTES = std::make_index_sequence<4 * N>{};
+    const auto first =
+        BlendLanes<N, PLAIN>(Widen<N, 0>(source, BYTES), Widen<N, 0>(target, BYTES), tint);
+    const auto second =
+        BlendLanes<N, PLAIN>(Widen<N, 1>(source, BYTES), Widen<N, 1>(target, BYTES), tint);
+    return reinterpret_cast<typename L::Pixels>(Narrow<N>(first, second, BYTES)) | OPAQUE;
+}
+
+constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
+
+// The alpha bytes of N pixels, two pixels to a word, or'd together (all: and'd): zero when all
+// are clear, or both bytes set when all are opaque.
+template <int N>
+[[gnu::always_inline]] inline std::uint64_t AlphaBits(const std::uint32_t* from, bool all) {
+    std::uint64_t words[N / 2];
+    std::memcpy(words, from, sizeof words);
+    std::uint64_t bits = words[0];
+    for (int i = 1; i < N / 2; ++i)
+        bits = all ? bits & words[i] : bits | words[i];
+    return bits & ALPHAS;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Whether eight pixels are all clear, or all opaque: one test of the vector each.
+[[gnu::target("avx2")]] inline bool AllClear(Lanes<8>::Pixels pixels) {
+    return _mm256_testz_si256(__m256i(pixels), _mm256_set1_epi64x(std::int64_t(ALPHAS)));
+}
+[[gnu::target("avx2")]] inline bool AllOpaque(Lanes<8>::Pixels pixels) {
+    return _mm256_testc_si256(__m256i(pixels), _mm256_set1_epi64x(std::int64_t(ALPHAS)));
+}
+#endif
+
+// Blocks of N pixels from x on, while whole blocks remain: most pixels of a sprite are either
+// clear or opaque, so a clear block is skipped, an opaque untinted one copied, the rest mixed.
+template <int N, bool PLAIN>
+[[gnu::always_inline]] inline void BlendBlocks(std::uint32_t* to, const std::uint32_t* from,
+                                               int count, int& x, PixelRaster::Tint tint) {
+    using Pixels = typename Lanes<N>::Pixels;
+    const auto tintLanes = TintLanes<N>(tint, std::make_index_sequence<Lanes<N>::WORDS>{});
+    for (; x + N <= count; x += N) {
+        Pixels source;
+        std::memcpy(&source, from + x, sizeof source);
+        bool clear, opaque;
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (N == 8) {
+            clear = AllClear(source);
+            opaque = PLAIN && AllOpaque(source);
+        } else
+#endif
+        {
+            clear = AlphaBits<N>(from + x, false) == 0;
+            opaque = PLAIN && AlphaBits<N>(from + x, true) == ALPHAS;
+        }
+        if (clear)
+            continue;
+        if (opaque) {
+            std::memcpy(to + x, &source, sizeof source);
+        } else {
+            Pixels target;
+            std::memcpy(&target, to + x, sizeof target);
+            const Pixels result = Blend<N, PLAIN>(source, target, tintLanes);
+            std::memcpy(to + x, &result, sizeof result);
+        }
+    }
+}
+
+// n opaque pixels copied as they are. Eight at a time, in moves of eight (the last one
+// overlapping the one before): a sprite's middle rows are too short to pay for a call into
+// memcpy. Moves of four take more time than the call saves, as do runs shorter than a move.
+template <int N>
+[[gnu::always_inline]] inline void CopyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
+    using Pixels = typename Lanes<N>::Pixels;
+    if (N == 4 || n < N) {
+        std::memcpy(to, from, std::size_t(n) * sizeof *from);
         return;
     }
+    Pixels block;
+    for (int x = 0; x + N < n; x += N) {
+        std::memcpy(&block, from + x, sizeof block);
+        std::memcpy(to + x, &block, sizeof block);
+    }
+    std::memcpy(&block, from + n - N, sizeof block);
+    std::memcpy(to + n - N, &block, sizeof block);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The last one to seven pixels of a row, loaded and stored under a mask: the lanes past the row
+// read as clear, which leave the target as it is, and are not written.
+template <bool PLAIN>
+[[gnu::target("avx2")]] inline void BlendTailByEight(std::uint32_t* to, const std::uint32_t* from,
+                                                     int rest, PixelRaster::Tint tint) {
+    using Pixels = Lanes<8>::Pixels;
+    const __m256i inside =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const auto source = Pixels(_mm256_maskload_epi32(reinterpret_cast<const int*>(from), inside));
+    const auto target = Pixels(_mm256_maskload_epi32(reinterpret_cast<const int*>(to), inside));
+    const Pixels result = Blend<8, PLAIN>(
+        source, target, TintLanes<8>(tint, std::make_index_sequence<Lanes<8>::WORDS>{}));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(to), inside, __m256i(result));
+}
+#endif
+
+// A row of count source pixels blended over the target.
+template <int N, bool PLAIN>
+[[gnu::always_inline]] inline void BlendRun(std::uint32_t* to, const std::uint32_t* from, int count,
+                                            PixelRaster::Tint tint) {
     int x = 0;
-    if constexpr (BLEND) {
-        constexpr std::uint64_t ALPHAS = 0xFF000000FF000000ull;
-        const Words8 tintLanes = TintLanes(tint);
-        for (; x + 4 <= count; x += 4) {
-            std::uint64_t low, high;
-            std::memcpy(&low, from + x, sizeof low);
-            std::memcpy(&high, from + x + 2, sizeof high);
-            if (((low | high) & ALPHAS) == 0)
-                continue;
-            if (PLAIN && (low & high & ALPHAS) == ALPHAS) {
-                std::memcpy(to + x, from + x, 4 * sizeof *from);
-            } else {
-                Pixels4 source, target;
-                std::memcpy(&source, from + x, sizeof source);
-                std::memcpy(&target, to + x, sizeof target);
-                const Pixels4 result = BlendFour<PLAIN>(source, target, tintLanes);
-                std::memcpy(to + x, &result, sizeof result);
-            }
-        }
-        // The last one to three pixels, padded with clear ones, which leave the target as it is:
-        // mixed like the others rather than one by one, whose tests the edges of sprites defeat.
-        // Built in the lanes, not through memory, which would stall the wide load.
-        if (const int rest = count - x; rest > 0) {
-            const Pixels4 source = {from[x], rest > 1 ? from[x + 1] : 0, rest > 2 ? from[x + 2] : 0,
-                                    0};
-            const Pixels4 target = {to[x], rest > 1 ? to[x + 1] : 0, rest > 2 ? to[x + 2] : 0, 0};
-            const Pixels4 result = BlendFour<PLAIN>(source, target, tintLanes);
-            to[x] = result[0];
-            if (rest > 1)
-                to[x + 1] = result[1];
-            if (rest > 2)
-                to[x + 2] = result[2];
-        }
+    BlendBlocks<N, PLAIN>(to, from, count, x, tint);
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (N == 8) {
+        if (x < count)
+            BlendTailByEight<PLAIN>(to + x, from + x, count - x, tint);
         return;
     }
-    for (; x < count; ++x)
-        Put<BLEND, PLAIN>(to[x], from[x], tint);
+#endif
+    // The last one to three pixels, padded with clear ones, which leave the target as it is:
+    // mixed like the others rather than one by one, whose tests the edges of sprites defeat.
+    // Built in the lanes, not through memory, which would stall the wide load.
+    if (const int rest = count - x; rest > 0) {
+        using Pixels = Lanes<4>::Pixels;
+        const Pixels source = {from[x], rest > 1 ? from[x + 1] : 0, rest > 2 ? from[x + 2] : 0, 0};
+        const Pixels target = {to[x], rest > 1 ? to[x + 1] : 0, rest > 2 ? to[x + 2] : 0, 0};
+        const Pixels result = Blend<4, PLAIN>(
+            source, target, TintLanes<4>(tint, std::make_index_sequence<Lanes<4>::WORDS>{}));
+        to[x] = result[0];
+        if (rest > 1)
+            to[x + 1] = result[1];
+        if (rest > 2)
+            to[x + 2] = result[2];
+    }
+}
+
+// As BlendRun, where [opaqueFrom, opaqueTo) of the row are known to be opaque: untinted, they are
+// copied as they are. One call a row: the rows of a sprite are short.
+template <int N, bool PLAIN>
+[[gnu::always_inline]] inline void BlendRow(std::uint32_t* to, const std::uint32_t* from, int count,
+                                            int opaqueFrom, int opaqueTo, PixelRaster::Tint tint) {
+    if (!PLAIN || opaqueFrom >= opaqueTo) {
+        BlendRun<N, PLAIN>(to, from, count, tint);
+        return;
+    }
+    BlendRun<N, PLAIN>(to, from, opaqueFrom, tint);
+    CopyPixels<N>(to + opaqueFrom, from + opaqueFrom, opaqueTo - opaqueFrom);
+    BlendRun<N, PLAIN>(to + opaqueTo, from + opaqueTo, count - opaqueTo, tint);
+}
+
+template <bool PLAIN>
+void BlendRowByFour(std::uint32_t* to, const std::uint32_t* from, int count, int opaqueFrom,
+                    int opaqueTo, PixelRaster::Tint tint) {
+    BlendRow<4, PLAIN>(to, from, count, opaqueFrom, opaqueTo, tint);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <bool PLAIN>
+[[gnu::target("avx2")]] void BlendRowByEight(std::uint32_t* to, const std::uint32_t* from,
+                                             int count, int opaqueFrom, int opaqueTo,
+                                             PixelRaster::Tint tint) {
+    BlendRow<8, PLAIN>(to, from, count, opaqueFrom, opaqueTo, tint);
+}
+#endif
+
+// A row of source pixels written over the target as they are, tinted unless PLAIN.
+template <bool PLAIN>
+void WriteRun(std::uint32_t* to, const std::uint32_t* from, int count, PixelRaster::Tint tint) {
+    for (int x = 0; x < count; ++x)
+        Put<false, PLAIN>(to[x], from[x], tint);
 }
 
 // Pixels sampled one by one (scaled, turned) are gathered this many at a time, then put as a run.
@@ -181,8 +341,40 @@ bool OwnsEdge(const PixelRaster::Corner& p, const PixelRaster::Corner& q) {
 
 }  // namespace
 
-PixelRaster::PixelRaster(std::uint32_t* pixels, int pitch, int width, int height)
-    : pixels_(pixels), pitch_(pitch), width_(width), height_(height), clip_{0, 0, width, height} {}
+bool PixelRaster::MixesEight() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+#else
+    return false;
+#endif
+}
+
+PixelRaster::PixelRaster(std::uint32_t* pixels, int pitch, int width, int height, Width lanes)
+    : blendPlain_(BlendRowByFour<true>),
+      blendTinted_(BlendRowByFour<false>),
+      pixels_(pixels),
+      pitch_(pitch),
+      width_(width),
+      height_(height),
+      clip_{0, 0, width, height} {
+#if defined(__x86_64__) || defined(__i386__)
+    if (lanes == Width::Widest && MixesEight()) {
+        blendPlain_ = BlendRowByEight<true>;
+        blendTinted_ = BlendRowByEight<false>;
+    }
+#endif
+}
+
+template <bool BLEND, bool PLAIN>
+void PixelRaster::PutRow(std::uint32_t* to, const std::uint32_t* from, int count, Tint tint,
+                         int opaqueFrom, int opaqueTo) const {
+    if constexpr (BLEND) {
+        (PLAIN ? blendPlain_ : blendTinted_)(to, from, count, opaqueFrom, opaqueTo, tint);
+    } else {
+        WriteRun<PLAIN>(to, from, count, tint);
+    }
+}
 
 std::vector<PixelRaster::RowSpan> PixelRaster::RowSpans(const Image& image) {
     std::vector<RowSpan> rows;
@@ -293,12 +485,10 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
                         opaqueFrom = std::clamp(span.opaqueFrom, start, end);
                         opaqueTo = std::clamp(span.opaqueTo, opaqueFrom, end);
                     }
-                    PutRun<BLEND, PLAIN>(out + start, from + start, opaqueFrom - start, tint);
-                    std::memcpy(out + opaqueFrom, from + opaqueFrom,
-                                std::size_t(opaqueTo - opaqueFrom) * sizeof *from);
-                    PutRun<BLEND, PLAIN>(out + opaqueTo, from + opaqueTo, end - opaqueTo, tint);
+                    PutRow<BLEND, PLAIN>(out + start, from + start, end - start, tint,
+                                         opaqueFrom - start, opaqueTo - start);
                 } else {
-                    PutRun<BLEND, PLAIN>(to + area.x, in, area.w, tint);
+                    PutRow<BLEND, PLAIN>(to + area.x, in, area.w, tint);
                 }
                 continue;
             }
@@ -311,7 +501,7 @@ void PixelRaster::Copy(const Image& image, const Rect& source, const Rect& targe
                         column = source.w - 1 - column;
                     gathered[k] = from[source.x + column];
                 }
-                PutRun<BLEND, PLAIN>(to + x, gathered, count, tint);
+                PutRow<BLEND, PLAIN>(to + x, gathered, count, tint);
             }
         }
     });
@@ -492,7 +682,7 @@ void PixelRaster::Polygon(const Image* image, const Corner* given, int count, Ti
                         gathered[k] = texels[std::size_t(ty) * pitch + std::size_t(tx)];
                     }
                 }
-                PutRun<BLEND, PLAIN>(out + done, gathered, n, tint);
+                PutRow<BLEND, PLAIN>(out + done, gathered, n, tint);
             }
         }
     });

@@ -39,7 +39,14 @@ class PixelRaster {
         float x, y, u, v;
     };
 
-    PixelRaster(std::uint32_t* pixels, int pitch, int width, int height);
+    // How many pixels a blend mixes at once: as many as the processor can (eight with AVX2), or
+    // four, as every processor the game builds for can. Both draw the same bytes.
+    enum class Width { Widest, Four };
+    // Whether this processor mixes eight, found once.
+    static bool MixesEight();
+
+    PixelRaster(std::uint32_t* pixels, int pitch, int width, int height,
+                Width lanes = Width::Widest);
 
     // std::floor and std::ceil of a coordinate to a whole pixel, without a call into the maths
     // library (which they are without SSE4.1).
@@ -90,6 +97,15 @@ class PixelRaster {
     // A convex shape of 3 or 4 corners in order, either winding.
     void Polygon(const Image* image, const Corner* corners, int count, Tint tint, bool blend);
 
+    // A row of count source pixels drawn over the target, of which [opaqueFrom, opaqueTo) are
+    // known to be opaque.
+    template <bool BLEND, bool PLAIN>
+    void PutRow(std::uint32_t* to, const std::uint32_t* from, int count, Tint tint,
+                int opaqueFrom = 0, int opaqueTo = 0) const;
+
+    using BlendRow = void (*)(std::uint32_t* to, const std::uint32_t* from, int count,
+                              int opaqueFrom, int opaqueTo, Tint tint);
+    BlendRow blendPlain_, blendTinted_;
     std::uint32_t* pixels_;
     int pitch_, width_, height_;
     Rect clip_;

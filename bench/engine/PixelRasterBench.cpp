@@ -1,6 +1,7 @@
 // The CPU raster's draws of a frame of play, each over a screen-sized target, in the sizes the
 // window's compositor replays them at: eggs copied upright, small sprites and the aim arrow
-// turned. Items processed are pixels of the draw's box.
+// turned. Items processed are pixels of the draw's box. Each runs with the blends four pixels at
+// a time (/four:1) and as wide as the processor goes (/four:0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,14 +41,17 @@ struct Sprite {
 };
 
 struct Target {
+    explicit Target(const benchmark::State& state)
+        : raster(pixels.data(), WIDTH, WIDTH, HEIGHT,
+                 state.range(0) ? PixelRaster::Width::Four : PixelRaster::Width::Widest) {}
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(WIDTH * HEIGHT, 0xFF336699u);
-    PixelRaster raster{pixels.data(), WIDTH, WIDTH, HEIGHT};
+    PixelRaster raster;
 };
 
 // Eggs of 49 x 52 in rows, as the field draws them.
 void UprightEggs(benchmark::State& state) {
     const Sprite egg(49, 52);
-    Target target;
+    Target target(state);
     for (auto _ : state) {
         for (int i = 0; i < 40; ++i) {
             const PixelRaster::Rect at{20 + i % 8 * 62, 100 + i / 8 * 57, 49, 52};
@@ -57,14 +61,14 @@ void UprightEggs(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 40 * 49 * 52);
 }
-BENCHMARK(UprightEggs);
+BENCHMARK(UprightEggs)->ArgName("four")->DenseRange(0, 1);
 
 // A sprite of width x height drawn turned by the angle's cosine and sine, scaled by stretch along
 // its height: the small turned sprites (23 x 23) and the aim arrow (18 x 225 drawn twice as long).
 void Turned(benchmark::State& state, int width, int height, float stretch, float cosine, float sine,
             PixelRaster::Tint tint) {
     const Sprite sprite(width, height);
-    Target target;
+    Target target(state);
     auto corner = [&](float u, float v) {
         const float x = (u - 0.5f) * width, y = (v - 0.5f) * height * stretch;
         return PixelRaster::Corner{270.3f + x * cosine - y * sine, 480.6f + x * sine + y * cosine,
@@ -77,9 +81,15 @@ void Turned(benchmark::State& state, int width, int height, float stretch, float
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(width * height * stretch));
 }
-BENCHMARK_CAPTURE(Turned, SmallSprite, 23, 23, 1.0f, 0.8660254f, 0.5f, WHITE);
+BENCHMARK_CAPTURE(Turned, SmallSprite, 23, 23, 1.0f, 0.8660254f, 0.5f, WHITE)
+    ->ArgName("four")
+    ->DenseRange(0, 1);
 BENCHMARK_CAPTURE(Turned, SmallSpriteTinted, 23, 23, 1.0f, 0.8660254f, 0.5f,
-                  PixelRaster::Tint{255, 200, 120, 230});
-BENCHMARK_CAPTURE(Turned, AimArrow, 18, 225, 2.0f, 0.9659258f, 0.258819f, WHITE);
+                  PixelRaster::Tint{255, 200, 120, 230})
+    ->ArgName("four")
+    ->DenseRange(0, 1);
+BENCHMARK_CAPTURE(Turned, AimArrow, 18, 225, 2.0f, 0.9659258f, 0.258819f, WHITE)
+    ->ArgName("four")
+    ->DenseRange(0, 1);
 
 }  // namespace

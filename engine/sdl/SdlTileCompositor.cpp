@@ -469,20 +469,26 @@ void SdlTileCompositor::DrawRect(const Rect& rect, PixelRaster& raster) {
                PixelRaster::Intersect(draw.target, draw.clip, visible) &&
                PixelRaster::Intersect(visible, rect, visible) && visible == rect;
     };
-    // Drawing starts at the last draw that hides the background and the draws before it.
-    std::size_t first = frame.draws.size();
-    while (first > 0 && !covers(frame.draws[first - 1]))
-        --first;
-    if (first == 0) {
+    // The draws that reach into the rect, found from the last back to the one that hides the
+    // background and all before it: each draw is looked at once.
+    replayed_.clear();
+    bool covered = false;
+    for (std::size_t i = frame.draws.size(); i-- > 0 && !covered;) {
+        const Recording::Draw& draw = frame.draws[i];
+        Rect reach;
+        if (!PixelRaster::Intersect(draw.bounds, rect, reach))
+            continue;
+        replayed_.push_back(i);
+        covered = covers(draw);
+    }
+    if (!covered) {
         raster.SetClip(rect);
         raster.Fill(rect,
                     {Uint8(background_ >> 16), Uint8(background_ >> 8), Uint8(background_), 255},
                     false);
-    } else {
-        --first;
     }
-    for (std::size_t i = first; i < frame.draws.size(); ++i) {
-        const Recording::Draw& draw = frame.draws[i];
+    for (auto at = replayed_.rbegin(); at != replayed_.rend(); ++at) {
+        const Recording::Draw& draw = frame.draws[*at];
         Rect clip, reach;
         if (!PixelRaster::Intersect(draw.bounds, rect, reach) ||
             !PixelRaster::Intersect(draw.clip, rect, clip)) {

@@ -84,6 +84,7 @@ class SdlTileCompositor {
     std::vector<std::uint8_t> changedTiles_;  // row by row
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
+    std::vector<std::size_t> replayed_;      // the draws DrawRect draws, last first
     Counters totals_;
 };
 

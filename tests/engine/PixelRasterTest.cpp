@@ -21,6 +21,15 @@ struct PixelRasterTest : ::testing::Test {
     std::uint32_t At(int x, int y) const { return target[std::size_t(y) * 8 + x] | 0xFF000000; }
 };
 
+// The blends mix four pixels at once, or eight where the processor can: every case below is
+// drawn both ways and must come out the same.
+struct PixelRasterAtWidth : ::testing::TestWithParam<PixelRaster::Width> {};
+INSTANTIATE_TEST_SUITE_P(FourAndWidest, PixelRasterAtWidth,
+                         ::testing::Values(PixelRaster::Width::Four, PixelRaster::Width::Widest),
+                         [](const auto& width) {
+                             return width.param == PixelRaster::Width::Four ? "Four" : "Widest";
+                         });
+
 PixelRaster::Image ImageOf(const std::vector<std::uint32_t>& pixels, int width) {
     return {pixels.data(), width, width, int(pixels.size()) / width};
 }
@@ -70,7 +79,7 @@ TEST_F(PixelRasterTest, BlendsByAlphaSkipsClearPixelsAndTintsColourAndAlpha) {
     EXPECT_EQ(under[11], 0xFFFFFFFF);
 }
 
-TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
+TEST_P(PixelRasterAtWidth, ARowBlendsExactlyAsItsPixelsOneByOne) {
     // Every alpha, over a target of varied colours, in runs of every length up to a few blocks
     // of pixels mixed at once and in one long run, untinted and tinted, copied and scaled; each
     // pixel as a plain fill of its tinted colour mixes it, one at a time.
@@ -97,11 +106,11 @@ TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
                             scale(p & 0xFF, tint.b), scale(p >> 24, tint.a)},
                            true);
             }
-            for (const int run : {WIDTH, 1, 2, 3, 4, 5, 6, 7, 9, 11}) {
+            for (const int run : {WIDTH, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 15, 17}) {
                 if (run % stretch != 0)
                     continue;  // a scaled run starts on a whole source pixel
                 std::vector<std::uint32_t> runs = under;
-                PixelRaster raster(runs.data(), WIDTH, WIDTH, 1);
+                PixelRaster raster(runs.data(), WIDTH, WIDTH, 1, GetParam());
                 for (int x = 0; x < WIDTH; x += run) {
                     const int n = std::min(run, WIDTH - x);
                     raster.Copy(image, {x / stretch, 0, n / stretch, 1}, {x, 0, n, 1}, false, false,
@@ -117,7 +126,7 @@ TEST(PixelRaster, ARowBlendsExactlyAsItsPixelsOneByOne) {
     }
 }
 
-TEST(PixelRaster, ACopyThatSkipsEachRowsClearEndsAndCopiesItsOpaqueMiddleDrawsTheSame) {
+TEST_P(PixelRasterAtWidth, ACopyThatSkipsEachRowsClearEndsAndCopiesItsOpaqueMiddleDrawsTheSame) {
     // Rows of a sprite's kinds: clear, opaque, clear ends round an edge and a middle, two opaque
     // runs apart, one partly clear pixel alone; drawn from a part of the image, moved, clipped
     // through the runs and mirrored top to bottom, untinted, tinted and faded.
@@ -158,11 +167,11 @@ TEST(PixelRaster, ACopyThatSkipsEachRowsClearEndsAndCopiesItsOpaqueMiddleDrawsTh
     for (const Case& c : cases) {
         std::vector<std::uint32_t> byPixel = under, bySpan = under;
         image.rows = nullptr;
-        PixelRaster one(byPixel.data(), SIZE, SIZE, SIZE);
+        PixelRaster one(byPixel.data(), SIZE, SIZE, SIZE, PixelRaster::Width::Four);
         one.SetClip(c.clip);
         one.Copy(image, c.source, c.target, false, c.flipY, c.tint, true);
         image.rows = spans.data();
-        PixelRaster other(bySpan.data(), SIZE, SIZE, SIZE);
+        PixelRaster other(bySpan.data(), SIZE, SIZE, SIZE, GetParam());
         other.SetClip(c.clip);
         other.Copy(image, c.source, c.target, false, c.flipY, c.tint, true);
         for (int i = 0; i < SIZE * SIZE; ++i) {
@@ -257,7 +266,7 @@ TEST(PixelRaster, AParallelogramDrawsWhatItsTwoTrianglesDraw) {
 // pixel of the target for each angle, taken from the plain one-edge-at-a-time raster this one
 // replaced. Its faster rows (spans found from the edges that bound each side, sampling stepped
 // in blocks) must draw the very same pixels.
-TEST(PixelRaster, TurnedDrawsDrawThePixelsThePlainRasterDrew) {
+TEST_P(PixelRasterAtWidth, TurnedDrawsDrawThePixelsThePlainRasterDrew) {
     constexpr int SIZE = 96;
     // A sprite of every alpha in runs: clear ends, an opaque middle, soft edges between.
     auto sprite = [](int width, int height) {
@@ -300,7 +309,7 @@ TEST(PixelRaster, TurnedDrawsDrawThePixelsThePlainRasterDrew) {
                             std::vector<std::uint32_t> target(SIZE * SIZE);
                             for (int i = 0; i < SIZE * SIZE; ++i)
                                 target[i] = 0xFF000000u | std::uint32_t(i * 2654435761u) >> 8;
-                            PixelRaster raster(target.data(), SIZE, SIZE, SIZE);
+                            PixelRaster raster(target.data(), SIZE, SIZE, SIZE, GetParam());
                             raster.SetClip(clip);
                             // The image's corners about a centre off the pixel grid.
                             auto corner = [&](float u, float v) {
