@@ -201,11 +201,15 @@ void Scene::CollectDestroyed() {
 }
 
 void Scene::Render(Renderer& renderer, const Camera& camera) const {
+    for (const void* place : lastWalk_)
+        __builtin_prefetch(place);
+    walk_.clear();
     renderer.BeginFrame(camera);
     for (std::size_t i = 0; i < roots_.size(); ++i) {
         if (roots_[i]->ActiveInTree())
             RenderNode(roots_[i], renderer, 1.0f, nullptr);
     }
+    lastWalk_.swap(walk_);
     renderer.EndFrame();
 }
 
@@ -213,6 +217,13 @@ void Scene::RenderNode(const Node* node, Renderer& renderer, float alpha,
                        const Transform2D* parentWorld) const {
     if (!node->DrawsSomething() && node->activeChildren_ == 0)
         return;
+    const auto* line = reinterpret_cast<const char*>(node);
+    walk_.push_back(line);
+    walk_.push_back(line + Node::kPlaceLine);
+    if (node->onlyGraphic_)
+        walk_.push_back(node->onlyGraphic_);
+    if (!node->children_.empty())
+        walk_.push_back(node->children_.data());
     alpha *= node->GroupAlpha();
     const Transform2D world =
         parentWorld ? *parentWorld * node->LocalMatrix() : node->LocalMatrix();

@@ -98,6 +98,12 @@ class Scene {
     void RenderNode(const Node* node, Renderer& renderer, float alpha,
                     const Transform2D* parentWorld) const;
 
+    // The memory the last frame's drawing walk read, in its order: the next walk asks for all of
+    // it at once before it starts, so that its trips to memory overlap instead of each waiting
+    // for the one before (most of a frame's scene has left the caches by the next frame).
+    // Addresses of nodes destroyed since are only asked for, never read.
+    mutable std::vector<const void*> lastWalk_, walk_;
+
     Runtime& runtime_;
     std::string name_;
     std::vector<std::unique_ptr<Node>> nodes_;
