@@ -97,7 +97,7 @@ class SdlRenderer : public Renderer {
     Color barColor_;
     const Camera* camera_ = nullptr;
     int screenHeight_ = 0;
-    Transform2D screen_;  // the world taken to drawable pixels, for this frame's camera
+    Transform2D screen_;            // the world taken to drawable pixels, for this frame's camera
     std::vector<PixelRect> clips_;  // the canvas first, then each pushed clip
 };
 
