@@ -478,7 +478,7 @@ void SdlTileCompositor::DrawRect(const Rect& rect, PixelRaster& raster) {
         Rect reach;
         if (!PixelRaster::Intersect(draw.bounds, rect, reach))
             continue;
-        replayed_.push_back(i);
+        replayed_.push_back({i, reach});
         covered = covers(draw);
     }
     if (!covered) {
@@ -488,12 +488,11 @@ void SdlTileCompositor::DrawRect(const Rect& rect, PixelRaster& raster) {
                     false);
     }
     for (auto at = replayed_.rbegin(); at != replayed_.rend(); ++at) {
-        const Recording::Draw& draw = frame.draws[*at];
-        Rect clip, reach;
-        if (!PixelRaster::Intersect(draw.bounds, rect, reach) ||
-            !PixelRaster::Intersect(draw.clip, rect, clip)) {
-            continue;
-        }
+        const Recording::Draw& draw = frame.draws[at->draw];
+        const Rect& reach = at->reach;
+        // The bounds lie inside the clip: a draw that reaches into the rect is clipped to it.
+        Rect clip;
+        PixelRaster::Intersect(draw.clip, rect, clip);
         ++totals_.drawsReplayed;
         totals_.pixelsReplayed += std::uint64_t(reach.w) * reach.h;
         raster.SetClip(clip);

@@ -84,7 +84,12 @@ class SdlTileCompositor {
     std::vector<std::uint8_t> changedTiles_;  // row by row
     std::vector<Rect> changed_;
     std::vector<int> openAbove_, openHere_;  // changed_ rects ending at the row above, at this
-    std::vector<std::size_t> replayed_;      // the draws DrawRect draws, last first
+    // The draws DrawRect draws, last first, each with the part of its bounds inside the rect.
+    struct Replayed {
+        std::size_t draw;
+        Rect reach;
+    };
+    std::vector<Replayed> replayed_;
     Counters totals_;
 };
 
