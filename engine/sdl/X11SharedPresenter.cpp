@@ -5,6 +5,9 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <chrono>
+#include <thread>
+
 // Last: Xlib's macros reach no other header.
 #define SDL_VIDEO_DRIVER_X11 1  // for the X11 part of the window's system information
 #include <SDL_syswm.h>
@@ -80,21 +83,49 @@ struct X11SharedPresenter::Connection {
     }
 };
 
-// A frame's pixels in a System V segment that the server has attached too.
-struct X11SharedPresenter::Segment {
+// A System V segment that the server has attached too, readable by this user only: the
+// server checks that its client may read it.
+struct X11SharedPresenter::SharedMemory {
     Display* display = nullptr;
     XShmSegmentInfo info{};
-    XImage* image = nullptr;
     bool attached = false;
+
+    // False where the server cannot attach it (a server on another machine, or one that may not
+    // read it).
+    bool Attach(Display* to, std::size_t bytes, bool serverWrites) {
+        display = to;
+        info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (info.shmid < 0)
+            return false;
+        void* at = shmat(info.shmid, nullptr, 0);
+        if (at != reinterpret_cast<void*>(-1)) {
+            info.shmaddr = static_cast<char*>(at);
+            info.readOnly = serverWrites ? False : True;
+            const ErrorTrap trap(display);  // a refusal comes later, as an error
+            attached = XShmAttach(display, &info) && !trap.Failed();
+        }
+        // Both sides hold it now (or never will): it goes as they let go of it, even if this
+        // process ends by a crash.
+        shmctl(info.shmid, IPC_RMID, nullptr);
+        return attached;
+    }
+    ~SharedMemory() {
+        if (attached)
+            XShmDetach(display, &info);
+        if (info.shmaddr)
+            shmdt(info.shmaddr);
+    }
+};
+
+// A frame's pixels in shared memory.
+struct X11SharedPresenter::Segment {
+    SharedMemory memory;
+    XImage* image = nullptr;
     SDL_Surface* surface = nullptr;
 
     static std::unique_ptr<Segment> Make(const Connection& connection, int width, int height);
     ~Segment() {
         SDL_FreeSurface(surface);
-        if (attached)
-            XShmDetach(display, &info);
-        if (info.shmaddr)
-            shmdt(info.shmaddr);
         if (image) {
             image->data = nullptr;  // the segment's, not Xlib's to free
             XDestroyImage(image);
@@ -105,34 +136,72 @@ struct X11SharedPresenter::Segment {
 std::unique_ptr<X11SharedPresenter::Segment> X11SharedPresenter::Segment::Make(
     const Connection& connection, int width, int height) {
     auto made = std::make_unique<Segment>();
-    made->display = connection.display;
     made->image = XShmCreateImage(connection.display, connection.visual, connection.depth, ZPixmap,
-                                  nullptr, &made->info, width, height);
+                                  nullptr, &made->memory.info, width, height);
     if (!made->image || made->image->bits_per_pixel != 32 ||
-        made->image->byte_order != NATIVE_BYTE_ORDER) {
+        made->image->byte_order != NATIVE_BYTE_ORDER ||
+        !made->memory.Attach(connection.display, std::size_t(made->image->bytes_per_line) * height,
+                             false)) {
         return nullptr;
     }
-    // Readable by this user only: the server checks that its client may read it.
-    made->info.shmid =
-        shmget(IPC_PRIVATE, std::size_t(made->image->bytes_per_line) * height, IPC_CREAT | 0600);
-    if (made->info.shmid < 0)
-        return nullptr;
-    void* at = shmat(made->info.shmid, nullptr, 0);
-    if (at != reinterpret_cast<void*>(-1)) {
-        made->info.shmaddr = made->image->data = static_cast<char*>(at);
-        made->info.readOnly = True;
-        // A server on another machine, or one that may not read it, refuses it, later.
-        const ErrorTrap trap(connection.display);
-        made->attached = XShmAttach(connection.display, &made->info) && !trap.Failed();
-    }
-    // Both sides hold it now (or never will): it goes as they let go of it, even if this
-    // process ends by a crash.
-    shmctl(made->info.shmid, IPC_RMID, nullptr);
-    if (!made->attached)
-        return nullptr;
+    made->image->data = made->memory.info.shmaddr;
     made->surface = SDL_CreateRGBSurfaceWithFormatFrom(
         made->image->data, width, height, 32, made->image->bytes_per_line, SDL_PIXELFORMAT_RGB888);
     return made->surface ? std::move(made) : nullptr;
+}
+
+// A pixmap of one pixel kept in shared memory, which the server fills with a new colour after
+// each frame's puts. It handles a connection's requests in order, so once the pixel has that
+// colour, the frame has been read: a read of memory tells it, where an answer from the server
+// would be read from the socket, a system call that on some machines costs more than drawing
+// the frame (and Xlib reads whatever waits there as it next writes).
+struct X11SharedPresenter::Fence {
+    SharedMemory memory;
+    Pixmap pixmap = 0;
+
+    // Null where the server keeps no pixmaps in shared memory, or this one does not show what
+    // the server draws into it.
+    static std::unique_ptr<Fence> Make(const Connection& connection);
+    ~Fence() {
+        if (pixmap)
+            XFreePixmap(memory.display, pixmap);
+    }
+    void Fill(const Connection& connection, std::uint32_t colour) const {
+        XSetForeground(connection.display, connection.gc, colour);
+        XFillRectangle(connection.display, pixmap, connection.gc, 0, 0, 1, 1);
+    }
+    std::uint32_t Colour() const {
+        return __atomic_load_n(reinterpret_cast<const std::uint32_t*>(memory.info.shmaddr),
+                               __ATOMIC_ACQUIRE) &
+               COLOUR_BITS;
+    }
+    static constexpr std::uint32_t COLOUR_BITS = 0xFFFFFFu;
+};
+
+std::unique_ptr<X11SharedPresenter::Fence> X11SharedPresenter::Fence::Make(
+    const Connection& connection) {
+    Display* display = connection.display;
+    if (XShmPixmapFormat(display) != ZPixmap)
+        return nullptr;
+    auto made = std::make_unique<Fence>();
+    constexpr std::size_t PAGE = 4096;  // a pixel of up to 32 bits, in a whole page
+    if (!made->memory.Attach(display, PAGE, true))
+        return nullptr;
+    {
+        const ErrorTrap trap(display);
+        made->pixmap = XShmCreatePixmap(display, connection.window, made->memory.info.shmaddr,
+                                        &made->memory.info, 1, 1, unsigned(connection.depth));
+        if (trap.Failed()) {
+            made->pixmap = 0;
+            return nullptr;
+        }
+        constexpr std::uint32_t PROBE = 0x5A5A5Au;
+        made->Fill(connection, PROBE);
+        XSync(display, False);
+        if (trap.Failed() || made->Colour() != PROBE)
+            return nullptr;
+    }
+    return made;
 }
 
 X11SharedPresenter::X11SharedPresenter(std::unique_ptr<Connection> connection)
@@ -143,7 +212,8 @@ X11SharedPresenter::~X11SharedPresenter() {
 }
 
 std::unique_ptr<X11SharedPresenter> X11SharedPresenter::Open(SDL_Window* window,
-                                                             std::string& reason) {
+                                                             std::string& reason,
+                                                             ReadNotice notice) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
@@ -179,6 +249,8 @@ std::unique_ptr<X11SharedPresenter> X11SharedPresenter::Open(SDL_Window* window,
     connection->gc = XCreateGC(display, connection->window, 0, nullptr);
     connection->readEvent = XShmGetEventBase(display) + ShmCompletion;
     std::unique_ptr<X11SharedPresenter> presenter(new X11SharedPresenter(std::move(connection)));
+    if (pixmaps && notice == ReadNotice::Fence)
+        presenter->fence_ = Fence::Make(*presenter->connection_);
     // A first segment now: a server that cannot attach one is found out before the first frame.
     if (!presenter->Frame(attributes.width, attributes.height)) {
         reason = "the X server cannot attach this process's shared memory";
@@ -208,16 +280,23 @@ void X11SharedPresenter::Show(const std::vector<Rect>& parts) {
         return;
     const Rect whole{0, 0, segment_->surface->w, segment_->surface->h};
     Rect part;
-    // Only the last put asks to be told when it is read: the server reads them in order.
+    // Without a fence, only the last put asks to be told when it is read: the server reads them
+    // in order.
     std::size_t last = parts.size();
     while (last > 0 && !PixelRaster::Intersect(parts[last - 1], whole, part))
         --last;
+    if (last == 0)
+        return;
     for (std::size_t i = 0; i < last; ++i) {
         if (PixelRaster::Intersect(parts[i], whole, part))
-            Put(part, i + 1 == last);
+            Put(part, !fence_ && i + 1 == last);
     }
-    if (last > 0)
-        XFlush(connection_->display);
+    if (fence_) {
+        colour_ = colour_ % Fence::COLOUR_BITS + 1;  // never 0, the colour of new memory
+        fence_->Fill(*connection_, colour_);
+    }
+    beingRead_ = true;
+    XFlush(connection_->display);
 }
 
 void X11SharedPresenter::ShowAll() {
@@ -225,27 +304,46 @@ void X11SharedPresenter::ShowAll() {
         Show({{0, 0, segment_->surface->w, segment_->surface->h}});
 }
 
-void X11SharedPresenter::Put(const Rect& part, bool last) {
+void X11SharedPresenter::Put(const Rect& part, bool askWhenRead) {
     XShmPutImage(connection_->display, connection_->window, connection_->gc, segment_->image,
                  part.x, part.y, part.x, part.y, unsigned(part.w), unsigned(part.h),
-                 last ? True : False);
-    if (last)
-        beingRead_ = true;
+                 askWhenRead ? True : False);
 }
 
 void X11SharedPresenter::WaitUntilRead() {
+    if (!beingRead_)
+        return;
+    beingRead_ = false;
+    if (fence_) {
+        if (!WaitForFence())
+            fence_.reset();  // the server leaves it be: its answers tell from the next frame
+        return;
+    }
     Display* display = connection_->display;
-    while (beingRead_) {
-        while (beingRead_ && XPending(display) > 0) {
+    for (bool answered = false; !answered;) {
+        while (!answered && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == connection_->readEvent)
-                beingRead_ = false;
+            answered = event.type == connection_->readEvent;
         }
         pollfd answer{ConnectionNumber(display), POLLIN, 0};
-        if (beingRead_ && poll(&answer, 1, READ_TIMEOUT_MS) <= 0)
-            beingRead_ = false;
+        if (!answered && poll(&answer, 1, READ_TIMEOUT_MS) <= 0)
+            return;
     }
+}
+
+bool X11SharedPresenter::WaitForFence() const {
+    // A frame follows the last by far more than the server takes to read it, as a rule: the
+    // wait is for frames drawn back to back.
+    constexpr auto STEP = std::chrono::microseconds(100);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(READ_TIMEOUT_MS);
+    while (fence_->Colour() != colour_) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(STEP);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -12,13 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sdl/ServerPicture.h"
 #include "sdl/XvfbServer.h"
-
-// Last: Xlib's macros reach no other header.
-#define SDL_VIDEO_DRIVER_X11 1
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
@@ -63,31 +58,6 @@ std::unique_ptr<engine::SdlWindow> OpenOn(
     auto window = engine::SdlWindow::Open(options, error);
     EXPECT_TRUE(window) << error;
     return window;
-}
-
-// What the X server shows in the window (0xRRGGBB), read on a connection of the test's own.
-engine::Bitmap ServerPicture(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return {};
-    Display* display = XOpenDisplay(DisplayString(info.info.x11.display));
-    if (!display)
-        return {};
-    engine::Bitmap picture;
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, info.info.x11.window, &attributes);
-    if (XImage* image = XGetImage(display, info.info.x11.window, 0, 0, attributes.width,
-                                  attributes.height, AllPlanes, ZPixmap)) {
-        picture = engine::Bitmap(attributes.width, attributes.height);
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x)
-                picture.At(x, y) = std::uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
-        }
-        XDestroyImage(image);
-    }
-    XCloseDisplay(display);
-    return picture;
 }
 
 // The frame as composed (the window's capture of it), without its alpha.
@@ -147,7 +117,7 @@ TEST_P(SdlWindowPresentingTest, TheServerShowsTheComposedFrameWholeByPartsAndAft
             Fill(frame, part, seed);
         window->Present(parts);
         target(width, height);  // until the server has read it
-        const engine::Bitmap shown = ServerPicture(window->Handle());
+        const engine::Bitmap shown = sdl_test::ServerPicture(window->Handle());
         const engine::Bitmap composed = ComposedPicture(*window);
         ASSERT_EQ(shown.width, width);
         ASSERT_EQ(shown.height, height);
