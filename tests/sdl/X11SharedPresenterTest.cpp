@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -74,21 +75,29 @@ engine::Bitmap Pixels(const SDL_Surface& frame) {
     return pixels;
 }
 
-struct X11SharedPresenterTest : ::testing::TestWithParam<NoticeCase> {};
+// A presenter on a window of the test's own server, waiting by the case's notice.
+class X11SharedPresenterTest : public ::testing::TestWithParam<NoticeCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error();
+        window = std::make_unique<ShownWindow>(xvfb);
+        ASSERT_NE(window->Handle(), nullptr) << SDL_GetError();
+        std::string reason;
+        presenter = X11SharedPresenter::Open(window->Handle(), reason, GetParam().notice);
+        ASSERT_TRUE(presenter) << reason;
+    }
+
+    sdl_test::XvfbServer xvfb{640, 480};
+    std::unique_ptr<ShownWindow> window;
+    std::unique_ptr<X11SharedPresenter> presenter;
+};
 
 }  // namespace
 
 // Frames drawn back to back, each changing a part of the last: every one waits until the
-// server has read the one before, and after a burst longer than a second of frames the server
-// shows exactly the last drawn, now and after one more frame that changes a single pixel.
+// server has read the one before, and after a burst of them the server shows exactly the last
+// drawn, and again after one more frame that changes a single pixel.
 TEST_P(X11SharedPresenterTest, TheServerShowsTheLastOfABurstOfFramesDrawnBackToBack) {
-    sdl_test::XvfbServer xvfb{640, 480};
-    ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error();
-    const ShownWindow window(xvfb);
-    ASSERT_NE(window.Handle(), nullptr) << SDL_GetError();
-    std::string reason;
-    const auto presenter = X11SharedPresenter::Open(window.Handle(), reason, GetParam().notice);
-    ASSERT_TRUE(presenter) << reason;
     EXPECT_EQ(presenter->Fenced(), GetParam().fenced);
 
     auto showAndCompare = [&](int frames, int firstSeed, int side) {
@@ -105,7 +114,7 @@ TEST_P(X11SharedPresenterTest, TheServerShowsTheLastOfABurstOfFramesDrawnBackToB
             presenter->Show({part});
         }
         presenter->Frame(WIDTH, HEIGHT);  // until the server has read the last
-        const engine::Bitmap shown = sdl_test::ServerPicture(window.Handle());
+        const engine::Bitmap shown = sdl_test::ServerPicture(window->Handle());
         ASSERT_EQ(shown.width, WIDTH);
         EXPECT_EQ(shown.pixels, Pixels(*presenter->LastFrame()).pixels)
             << "after the frame of seed " << firstSeed + frames - 1;
@@ -118,13 +127,6 @@ TEST_P(X11SharedPresenterTest, TheServerShowsTheLastOfABurstOfFramesDrawnBackToB
 // While another client holds the server, it reads none of the presenter's requests: the next
 // frame waits until the server is let go and has read the one shown.
 TEST_P(X11SharedPresenterTest, AFrameWaitsWhileTheServerHasNotReadTheOneShown) {
-    sdl_test::XvfbServer xvfb{640, 480};
-    ASSERT_FALSE(xvfb.Display().empty()) << xvfb.Error();
-    const ShownWindow window(xvfb);
-    ASSERT_NE(window.Handle(), nullptr) << SDL_GetError();
-    std::string reason;
-    const auto presenter = X11SharedPresenter::Open(window.Handle(), reason, GetParam().notice);
-    ASSERT_TRUE(presenter) << reason;
     SDL_Surface* frame = presenter->Frame(WIDTH, HEIGHT);
     ASSERT_NE(frame, nullptr);
     SDL_FillRect(frame, nullptr, 0x336699u);
@@ -146,7 +148,7 @@ TEST_P(X11SharedPresenterTest, AFrameWaitsWhileTheServerHasNotReadTheOneShown) {
     letGo.join();
     XCloseDisplay(holder);
     EXPECT_GE(waited, HELD);
-    EXPECT_EQ(sdl_test::ServerPicture(window.Handle()).pixels,
+    EXPECT_EQ(sdl_test::ServerPicture(window->Handle()).pixels,
               Pixels(*presenter->LastFrame()).pixels);
 }
 
