@@ -41,8 +41,8 @@ class SdlScaledTextures {
 
     // What the calls of the last frame found, by their order: a frame mostly draws what the one
     // before drew, so the call in the same place finds its entry without the lookup, and its
-    // image without a trip to the entry's memory. An entry used in the last frame is not
-    // dropped, and the map's entries stay where they are.
+    // image without waiting on the entry's memory (which is only written, with its use). An
+    // entry used in the last frame is not dropped, and the map's entries stay where they are.
     struct Remembered {
         Key key;
         Scaled* entry;

@@ -187,20 +187,18 @@ std::unique_ptr<X11SharedPresenter::Fence> X11SharedPresenter::Fence::Make(
     constexpr std::size_t PAGE = 4096;  // a pixel of up to 32 bits, in a whole page
     if (!made->memory.Attach(display, PAGE, true))
         return nullptr;
-    {
-        const ErrorTrap trap(display);
-        made->pixmap = XShmCreatePixmap(display, connection.window, made->memory.info.shmaddr,
-                                        &made->memory.info, 1, 1, unsigned(connection.depth));
-        if (trap.Failed()) {
-            made->pixmap = 0;
-            return nullptr;
-        }
-        constexpr std::uint32_t PROBE = 0x5A5A5Au;
-        made->Fill(connection, PROBE);
-        XSync(display, False);
-        if (trap.Failed() || made->Colour() != PROBE)
-            return nullptr;
+    const ErrorTrap trap(display);
+    made->pixmap = XShmCreatePixmap(display, connection.window, made->memory.info.shmaddr,
+                                    &made->memory.info, 1, 1, unsigned(connection.depth));
+    if (trap.Failed()) {
+        made->pixmap = 0;  // refused: none to free
+        return nullptr;
     }
+    // Failed() waits until the server has handled the fill, so the pixel is read after it.
+    constexpr std::uint32_t PROBE = 0x5A5A5Au;
+    made->Fill(connection, PROBE);
+    if (trap.Failed() || made->Colour() != PROBE)
+        return nullptr;
     return made;
 }
 
